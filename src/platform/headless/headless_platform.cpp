@@ -1,0 +1,188 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "screen/cp437.h"
+
+namespace kez {
+
+std::string extendedKey(int scanCode) {
+  std::string key(1, '\0');
+  key += static_cast<char>(scanCode);
+  return key;
+}
+
+std::string screenAsText(const ScreenSnapshot& cells) {
+  std::string text;
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      text += cp437ToUtf8(cells[static_cast<std::size_t>((row * screenColumns + column) * 2)]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void HeadlessPlatform::typeKeys(std::string_view keys) {
+  for (char key : keys) typeKey(std::string(1, key));
+}
+
+void HeadlessPlatform::typeKey(std::string key) {
+  ScriptedEvent e;
+  e.key = std::move(key);
+  events_.push_back(std::move(e));
+}
+
+void HeadlessPlatform::typeKeyAt(long milliseconds, std::string key) {
+  ScriptedEvent e;
+  e.key = std::move(key);
+  e.atMilliseconds = milliseconds;
+  events_.push_back(std::move(e));
+}
+
+void HeadlessPlatform::pressButtons(int row, int column, int buttons) {
+  ScriptedEvent e;
+  e.isKey = false;
+  e.pointer = {row, column, buttons};
+  events_.push_back(std::move(e));
+}
+
+void HeadlessPlatform::movePointerTo(int row, int column) {
+  pressButtons(row, column, 0);
+}
+
+void HeadlessPlatform::releaseButtons(int row, int column) { pressButtons(row, column, 0); }
+
+void HeadlessPlatform::click(int row, int column, int buttons) {
+  pressButtons(row, column, buttons);
+  releaseButtons(row, column);
+}
+
+void HeadlessPlatform::setIdleHandler(std::function<void(HeadlessPlatform&)> handler) {
+  idleHandler_ = std::move(handler);
+}
+
+bool HeadlessPlatform::available(const ScriptedEvent& e) const {
+  if (e.atMilliseconds >= 0) return e.atMilliseconds <= nowMilliseconds;
+  return e.pressed || idlePolls_ >= waitingPolls;
+}
+
+void HeadlessPlatform::advanceTo(long milliseconds) {
+  nowMilliseconds = std::max(nowMilliseconds, milliseconds);
+  if (maxVirtualMilliseconds > 0 && nowMilliseconds > maxVirtualMilliseconds) {
+    end("the run went past its limit of virtual time");
+  }
+}
+
+void HeadlessPlatform::end(const std::string& why) const {
+  throw HeadlessScriptEnded("headless run ended: " + why + "\nThe screen shown:\n" +
+                            screenAsText(presented));
+}
+
+// One poll that found no event for the game. Once the game has polled long
+// enough to count as waiting, time moves on to the next timed event, or the
+// idle handler is asked for more input, or the run ends.
+bool HeadlessPlatform::pollFindsNothing(const char* waitingFor) {
+  ++idlePolls_;
+  if (idlePolls_ < waitingPolls) return false;
+  if (events_.empty()) {
+    if (idleHandler_) idleHandler_(*this);
+    if (events_.empty()) end(std::string("the script ran out while the game waited for ") + waitingFor);
+    return true;
+  }
+  const ScriptedEvent& next = events_.front();
+  if (next.atMilliseconds > nowMilliseconds) {
+    advanceTo(next.atMilliseconds);
+    return true;
+  }
+  if (idlePolls_ > waitingPolls * 64) {
+    end(std::string("the game waited for ") + waitingFor + " but the next scripted event is " +
+        (next.isKey ? "a key" : "a pointer event"));
+  }
+  return false;
+}
+
+void HeadlessPlatform::present(const ScreenSnapshot& cells) {
+  ++presents;
+  presented = cells;
+}
+
+std::string HeadlessPlatform::readKey() {
+  if (!events_.empty() && events_.front().isKey && available(events_.front())) {
+    std::string key = std::move(events_.front().key);
+    events_.pop_front();
+    idlePolls_ = 0;
+    return key;
+  }
+  pollFindsNothing("a key");
+  return "";
+}
+
+void HeadlessPlatform::pause(int seconds) {
+  ++pauses;
+  idlePolls_ = 0;
+  long until = nowMilliseconds + 1000L * seconds;
+  for (;;) {
+    for (ScriptedEvent& e : events_) {
+      bool alreadyWaiting = e.atMilliseconds >= 0 ? e.atMilliseconds <= nowMilliseconds : e.pressed;
+      if (alreadyWaiting) continue;
+      if (!e.isKey) break;  // a pointer event does not end a pause
+      if (e.atMilliseconds >= 0) {
+        if (seconds > 0 && e.atMilliseconds > until) break;
+        advanceTo(e.atMilliseconds);
+        return;
+      }
+      if (seconds > 0) break;  // the typist waits for the game to ask
+      e.pressed = true;
+      return;
+    }
+    if (seconds > 0) {
+      advanceTo(until);
+      return;
+    }
+    std::size_t before = events_.size();
+    if (idleHandler_) idleHandler_(*this);
+    if (events_.size() == before) end("the script ran out while a pause of 0 seconds waited for a key");
+  }
+}
+
+void HeadlessPlatform::sleepMilliseconds(int milliseconds) {
+  idlePolls_ = 0;
+  advanceTo(nowMilliseconds + milliseconds);
+}
+
+void HeadlessPlatform::beep() { ++beeps; }
+
+int HeadlessPlatform::secondsSinceMidnight() {
+  return static_cast<int>((startSecondsSinceMidnight + nowMilliseconds / 1000) % 86400);
+}
+
+bool HeadlessPlatform::pointerPresent() { return pointerDriverPresent; }
+
+std::string HeadlessPlatform::pointerVersion() { return pointerDriverVersion; }
+
+PointerReading HeadlessPlatform::readPointer() {
+  if (!events_.empty() && !events_.front().isKey && available(events_.front())) {
+    pointer = events_.front().pointer;
+    events_.pop_front();
+    idlePolls_ = 0;
+    return pointer;
+  }
+  pollFindsNothing("a pointer event");
+  return pointer;
+}
+
+void HeadlessPlatform::setPointerShown(bool shown) { pointerIsShown = shown; }
+
+void HeadlessPlatform::movePointer(int row, int column) {
+  pointer.row = row;
+  pointer.column = column;
+}
+
+void HeadlessPlatform::resetPointer() {
+  ++pointerResets;
+  pointerIsShown = false;
+}
+
+}  // namespace kez

@@ -1,0 +1,107 @@
+// The headless platform: scripted keys and pointer events, a virtual clock,
+// counted beeps and the presented cells kept for inspection. Every test, the
+// fuzzers and the simulator run the game on it.
+//
+// Scripted events are either timed (they happen at a moment of the virtual
+// clock) or untimed (they happen as soon as the game waits for input, as a
+// player types in answer to what the screen shows). The game waits when it
+// polls the keyboard or the pointer many times in a row with no time passing,
+// or when it pauses for 0 seconds.
+//
+// When the game waits and no scripted event can ever come, the idle handler
+// (a test driver playing Player 1) may script more. If it scripts nothing,
+// the run ends: the platform throws HeadlessScriptEnded with what the game
+// was waiting for and the screen it showed. The game itself never throws or
+// catches; only the runner of a headless game catches this.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace kez {
+
+struct HeadlessScriptEnded : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptedEvent {
+  bool isKey = true;
+  std::string key;         // for a key: one character, or NUL + scan code
+  PointerReading pointer;  // for a pointer event: the new position and buttons
+  long atMilliseconds = -1;  // -1: untimed
+  bool pressed = false;      // an untimed key that has ended a pause of 0 seconds
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // Scripting. Untimed unless a time is given.
+  void typeKeys(std::string_view keys);       // each character one key
+  void typeKey(std::string key);              // one key, e.g. extendedKey(59)
+  void typeKeyAt(long milliseconds, std::string key);
+  void movePointerTo(int row, int column);    // a pointer move with no button change
+  void pressButtons(int row, int column, int buttons);
+  void releaseButtons(int row, int column);
+  void click(int row, int column, int buttons = leftButtonBit);  // press, then release
+  void setIdleHandler(std::function<void(HeadlessPlatform&)> handler);
+  bool scriptEmpty() const { return events_.empty(); }
+  std::size_t scriptedEventsLeft() const { return events_.size(); }
+
+  // Limits that end a runaway run with HeadlessScriptEnded (0: none).
+  long maxVirtualMilliseconds = 0;
+
+  // The pointer source: present or not, and its version text.
+  bool pointerDriverPresent = false;
+  std::string pointerDriverVersion = "6.26";
+
+  // What the game did, for the tests to see.
+  long nowMilliseconds = 0;
+  int startSecondsSinceMidnight = 0;
+  int beeps = 0;
+  int presents = 0;
+  int pauses = 0;
+  int pointerResets = 0;
+  bool pointerIsShown = false;
+  PointerReading pointer;          // where the pointer is and what it holds
+  ScreenSnapshot presented{};      // the cells as last presented
+
+  // The number of consecutive polls with no time passing after which the
+  // game counts as waiting for input.
+  static constexpr int waitingPolls = 64;
+
+  // Platform
+  void present(const ScreenSnapshot& cells) override;
+  std::string readKey() override;
+  void pause(int seconds) override;
+  void sleepMilliseconds(int milliseconds) override;
+  void beep() override;
+  int secondsSinceMidnight() override;
+  bool pointerPresent() override;
+  std::string pointerVersion() override;
+  PointerReading readPointer() override;
+  void setPointerShown(bool shown) override;
+  void movePointer(int row, int column) override;
+  void resetPointer() override;
+
+ private:
+  bool available(const ScriptedEvent& e) const;
+  bool pollFindsNothing(const char* waitingFor);
+  void advanceTo(long milliseconds);
+  [[noreturn]] void end(const std::string& why) const;
+
+  std::deque<ScriptedEvent> events_;
+  std::function<void(HeadlessPlatform&)> idleHandler_;
+  int idlePolls_ = 0;
+};
+
+// NUL followed by the scan code: the text of an extended key.
+std::string extendedKey(int scanCode);
+
+// The presented cells as text, one line a row, CP437 shown as Unicode.
+std::string screenAsText(const ScreenSnapshot& cells);
+
+}  // namespace kez

@@ -1,0 +1,57 @@
+// The seam between the game and the machine it runs on: the display, the
+// keyboard, the clock, the speaker and the pointer. The game reaches it only
+// through GameState::platform; the terminal and the headless test double are
+// its two implementations.
+#pragma once
+
+#include <string>
+
+#include "game_state.h"
+
+namespace kez {
+
+// One reading of the pointer source: the text cell under the pointer and
+// the buttons held (bit 0 left, bit 1 right, bit 2 middle).
+struct PointerReading {
+  int row = 1;
+  int column = 1;
+  int buttons = 0;
+};
+
+constexpr int leftButtonBit = 1;
+constexpr int rightButtonBit = 2;
+constexpr int middleButtonBit = 4;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the cells on the real display. Called by the console before every
+  // wait and poll, so game code never asks for a refresh itself.
+  virtual void present(const ScreenSnapshot& cells) = 0;
+
+  // Non-blocking: "" when no key is waiting, one character for an ordinary
+  // key, NUL followed by the PC scan code for an extended key.
+  virtual std::string readKey() = 0;
+
+  // Waits whole seconds, less when a key is pressed during the wait; the key
+  // stays for the next readKey. A key already waiting when the pause begins
+  // does not end it. A pause of 0 seconds lasts until a key is pressed.
+  virtual void pause(int seconds) = 0;
+
+  // A short wait that no key ends (the spinner steps of a computer turn).
+  virtual void sleepMilliseconds(int milliseconds) = 0;
+
+  virtual void beep() = 0;
+  virtual int secondsSinceMidnight() = 0;
+
+  // The pointer source behind the mouse services.
+  virtual bool pointerPresent() = 0;
+  virtual std::string pointerVersion() = 0;
+  virtual PointerReading readPointer() = 0;
+  virtual void setPointerShown(bool shown) = 0;
+  virtual void movePointer(int row, int column) = 0;
+  virtual void resetPointer() = 0;
+};
+
+}  // namespace kez

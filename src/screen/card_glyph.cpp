@@ -1,0 +1,81 @@
+#include "screen/card_glyph.h"
+
+#include "screen/console.h"
+
+namespace kez {
+
+// The five lines of the glyph: a single-line box filled with full blocks.
+static void drawGlyph(GameState& g, int row, int column) {
+  writeAt(g, row, column, cp437(218) + repeatChar(196, 7) + cp437(191));
+  for (int r = row + 1; r <= row + 3; ++r) {
+    writeAt(g, r, column, cp437(179) + repeatChar(219, 7) + cp437(179));
+  }
+  writeAt(g, row + 4, column, cp437(192) + repeatChar(196, 7) + cp437(217));
+}
+
+static void drawLettering(GameState& g, int r, int c, int face) {
+  if (face >= 0 && face <= 9) {
+    std::string digit(1, static_cast<char>('0' + face));
+    writeAt(g, r + 1, c + 1, digit);
+    writeAt(g, r + 2, c + 4, digit);
+    writeAt(g, r + 3, c + 7, digit);
+    return;
+  }
+  switch (face) {
+    case drawTwoFace: writeAt(g, r + 2, c + 1, "Draw  2"); break;
+    case reverseFace: writeAt(g, r + 2, c + 1, "Reverse"); break;
+    case skipFace: writeAt(g, r + 2, c + 2, "Skip"); break;
+    case wildFace: writeAt(g, r + 2, c + 2, "Wild"); break;
+    case wildDrawFourFace:
+      writeAt(g, r + 1, c + 2, "Wild");
+      writeAt(g, r + 2, c + 2, "Draw");
+      writeAt(g, r + 3, c + 3, "4");
+      break;
+    default: break;
+  }
+}
+
+// The label the player types to choose the card: " 3" below ten cards, "03"
+// from ten cards on, and the two digits from position 10.
+static std::string handPositionLabel(int position, int count) {
+  if (position >= 10) return formatCount(position);
+  std::string digit(1, static_cast<char>('0' + (position % 10)));
+  return (count < 10 ? " " : "0") + digit;
+}
+
+void drawCardFace(GameState& g) {
+  int r = g.cardRow;
+  int c = g.cardColumn;
+  setColor(g, g.decodedTextColor, 15);
+  drawGlyph(g, r, c);
+  setColor(g, 15, g.decodedTextColor);
+  drawLettering(g, r, c, g.decodedFace);
+  if (g.handLabel != no) {
+    setColor(g, 13, 1);
+    writeAt(g, r - 1, c + 1, handPositionLabel(g.handPosition, g.handCount1));
+    setColor(g, 11, 1);
+    writeAt(g, 16, 79, formatCount(g.handCount1));
+  }
+  setColor(g, 15, 1);
+}
+
+void drawCardBack(GameState& g, int row, int column) {
+  setColor(g, 0, 15);
+  drawGlyph(g, row, column);
+  setColor(g, 4, 15);
+  writeAt(g, row + 2, column + 3, "Kez");
+  setColor(g, 15, 1);
+}
+
+void eraseCard(GameState& g, int row, int column) {
+  setColor(g, 1, 1);
+  for (int r = row; r < row + cardHeight; ++r) writeAt(g, r, column, repeatChar(' ', cardWidth));
+  setColor(g, 15, 1);
+}
+
+std::string formatCount(int n) {
+  std::string text = " " + std::to_string(n);
+  return text.substr(text.size() - 2);
+}
+
+}  // namespace kez

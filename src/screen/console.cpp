@@ -1,0 +1,121 @@
+#include "screen/console.h"
+
+#include "platform/platform.h"
+
+namespace kez {
+
+int attributeOf(int foreground, int background) {
+  int attribute = ((background % 8) << 4) | (foreground % 16);
+  if (foreground >= 16) attribute |= 128;
+  return attribute;
+}
+
+static bool onScreen(int row, int column) {
+  return row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
+}
+
+static std::size_t cellIndex(int row, int column) {
+  return static_cast<std::size_t>(((row - 1) * screenColumns + (column - 1)) * 2);
+}
+
+static void putCell(Console& c, int row, int column, int character, int attribute) {
+  std::size_t i = cellIndex(row, column);
+  c.cells[i] = static_cast<std::uint8_t>(character);
+  c.cells[i + 1] = static_cast<std::uint8_t>(attribute);
+}
+
+void clearScreen(GameState& g) {
+  Console& c = g.console;
+  int attribute = attributeOf(c.foreground, c.background);
+  for (int row = 1; row <= screenRows - 1; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) putCell(c, row, column, ' ', attribute);
+  }
+  c.row = 1;
+  c.column = 1;
+  c.changed = true;
+}
+
+void moveTo(GameState& g, int row, int column) {
+  g.console.row = row;
+  g.console.column = column;
+}
+
+void setColor(GameState& g, int foreground, int background) {
+  g.console.foreground = foreground;
+  g.console.background = background;
+}
+
+void write(GameState& g, std::string_view text) {
+  Console& c = g.console;
+  int attribute = attributeOf(c.foreground, c.background);
+  for (char ch : text) {
+    if (onScreen(c.row, c.column)) {
+      putCell(c, c.row, c.column, static_cast<unsigned char>(ch), attribute);
+    } else {
+      ++c.clippedWrites;
+    }
+    if (c.column <= screenColumns) ++c.column;
+  }
+  if (!text.empty()) c.changed = true;
+}
+
+void writeAt(GameState& g, int row, int column, std::string_view text) {
+  moveTo(g, row, column);
+  write(g, text);
+}
+
+int cursorRow(const GameState& g) { return g.console.row; }
+int cursorColumn(const GameState& g) { return g.console.column; }
+
+int cellCharacter(const GameState& g, int row, int column) {
+  if (!onScreen(row, column)) return 0;
+  return g.console.cells[cellIndex(row, column)];
+}
+
+int cellAttribute(const GameState& g, int row, int column) {
+  if (!onScreen(row, column)) return 0;
+  return g.console.cells[cellIndex(row, column) + 1];
+}
+
+void saveScreen(GameState& g, ScreenSnapshot& snapshot) { snapshot = g.console.cells; }
+
+void restoreScreen(GameState& g, const ScreenSnapshot& snapshot) {
+  g.console.cells = snapshot;
+  g.console.changed = true;
+}
+
+void presentScreen(GameState& g) {
+  if (g.platform == nullptr || !g.console.changed) return;
+  g.platform->present(g.console.cells);
+  g.console.changed = false;
+}
+
+std::string readKey(GameState& g) {
+  if (g.platform == nullptr) return "";
+  presentScreen(g);
+  return g.platform->readKey();
+}
+
+void pause(GameState& g, int seconds) {
+  if (g.platform == nullptr) return;
+  presentScreen(g);
+  g.platform->pause(seconds);
+}
+
+void sleepMilliseconds(GameState& g, int milliseconds) {
+  if (g.platform == nullptr) return;
+  presentScreen(g);
+  g.platform->sleepMilliseconds(milliseconds);
+}
+
+void beep(GameState& g) {
+  if (g.platform != nullptr) g.platform->beep();
+}
+
+std::string repeatChar(int code, int n) {
+  return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, static_cast<char>(code));
+}
+
+std::string cp437(int code) { return repeatChar(code, 1); }
+
+}  // namespace kez

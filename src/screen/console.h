@@ -1,0 +1,55 @@
+// The text console: 80 x 25 cells of a CP437 character and an attribute.
+// Every screen write of the game goes through these operations, and the
+// waits and polls go through the platform from here, which presents the
+// cells to the display first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game_state.h"
+
+namespace kez {
+
+// The attribute byte of a colour pair: foreground mod 16, plus 128 (blink)
+// for a foreground of 16 or more; background mod 8.
+int attributeOf(int foreground, int background);
+
+// Fills rows 1 to 24 with blanks in the current colours and moves to (1, 1);
+// row 25 keeps its contents.
+void clearScreen(GameState& g);
+void moveTo(GameState& g, int row, int column);
+void setColor(GameState& g, int foreground, int background);
+
+// Writes CP437 text at the current position in the current colours. It never
+// wraps or scrolls: whatever would fall outside the screen is dropped.
+void write(GameState& g, std::string_view text);
+
+// moveTo then write.
+void writeAt(GameState& g, int row, int column, std::string_view text);
+
+int cursorRow(const GameState& g);
+int cursorColumn(const GameState& g);
+
+// The character and attribute of one cell, for the routines that read back.
+int cellCharacter(const GameState& g, int row, int column);
+int cellAttribute(const GameState& g, int row, int column);
+
+void saveScreen(GameState& g, ScreenSnapshot& snapshot);
+void restoreScreen(GameState& g, const ScreenSnapshot& snapshot);
+
+// Hands the cells to the platform when they changed since the last time.
+void presentScreen(GameState& g);
+
+std::string readKey(GameState& g);
+void pause(GameState& g, int seconds);
+void sleepMilliseconds(GameState& g, int milliseconds);
+void beep(GameState& g);
+
+// n copies of the CP437 character code.
+std::string repeatChar(int code, int n);
+
+// The one CP437 character code as text.
+std::string cp437(int code);
+
+}  // namespace kez

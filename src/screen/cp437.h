@@ -1,0 +1,15 @@
+// Code page 437, the PC screen's character set, as Unicode.
+#pragma once
+
+#include <string>
+
+namespace kez {
+
+// The Unicode code point that shows the CP437 character code; 0 (an empty
+// cell) shows as a blank.
+char32_t cp437ToUnicode(int code);
+
+// The same as UTF-8 text.
+std::string cp437ToUtf8(int code);
+
+}  // namespace kez

@@ -1,0 +1,147 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/console.h"
+#include "support/headless_game.h"
+
+namespace kez {
+namespace {
+
+// Polls the keyboard as a prompt does, until a key comes.
+std::string waitForKey(GameState& g) {
+  for (;;) {
+    std::string key = readKey(g);
+    if (!key.empty()) return key;
+  }
+}
+
+TEST(HeadlessPlatform, UntimedKeysArriveWhenTheGameWaitsAndNotBefore) {
+  test::HeadlessGame game;
+  game.platform.typeKeys("ab");
+  // A flush of 50 reads, as the options screen makes, finds nothing: the
+  // player has not typed yet.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(readKey(game.g), "");
+  EXPECT_EQ(waitForKey(game.g), "a");
+  EXPECT_EQ(waitForKey(game.g), "b");
+}
+
+TEST(HeadlessPlatform, APauseRunsItsFullLengthInVirtualTime) {
+  test::HeadlessGame game;
+  pause(game.g, 9);
+  EXPECT_EQ(game.platform.nowMilliseconds, 9000);
+  game.platform.typeKey("x");  // typed in answer to the next prompt
+  pause(game.g, 2);
+  EXPECT_EQ(game.platform.nowMilliseconds, 11000);
+  EXPECT_EQ(waitForKey(game.g), "x");
+}
+
+TEST(HeadlessPlatform, AKeyPressedDuringAPauseEndsItAndStaysForTheNextRead) {
+  test::HeadlessGame game;
+  game.platform.typeKeyAt(1500, "k");
+  pause(game.g, 3);
+  EXPECT_EQ(game.platform.nowMilliseconds, 1500);
+  EXPECT_EQ(readKey(game.g), "k");
+}
+
+TEST(HeadlessPlatform, AKeyAlreadyWaitingDoesNotEndAPause) {
+  test::HeadlessGame game;
+  game.platform.typeKeyAt(0, "w");
+  pause(game.g, 3);
+  EXPECT_EQ(game.platform.nowMilliseconds, 3000);
+  pause(game.g, 2);
+  EXPECT_EQ(game.platform.nowMilliseconds, 5000);
+  EXPECT_EQ(readKey(game.g), "w");
+}
+
+TEST(HeadlessPlatform, APauseOfZeroLastsUntilAKeyIsPressed) {
+  test::HeadlessGame game;
+  game.platform.typeKeyAt(60000, "t");
+  pause(game.g, 0);
+  EXPECT_EQ(game.platform.nowMilliseconds, 60000);
+  // An untimed key is pressed by the waiting player; it ends the pause and
+  // stays, and a second pause of 0 needs a second key.
+  game.platform.typeKeys("12");
+  pause(game.g, 0);
+  pause(game.g, 0);
+  EXPECT_EQ(readKey(game.g), "t");
+  EXPECT_EQ(readKey(game.g), "1");
+  EXPECT_EQ(readKey(game.g), "2");
+}
+
+TEST(HeadlessPlatform, ARunWithNoInputLeftEndsAndSaysWhatTheGameWaitedFor) {
+  test::HeadlessGame game;
+  writeAt(game.g, 1, 1, "Type your name");
+  try {
+    waitForKey(game.g);
+    FAIL() << "the run did not end";
+  } catch (const HeadlessScriptEnded& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("waited for a key"), std::string::npos) << message;
+    EXPECT_NE(message.find("Type your name"), std::string::npos) << message;
+  }
+  EXPECT_THROW(pause(game.g, 0), HeadlessScriptEnded);
+}
+
+TEST(HeadlessPlatform, TheIdleHandlerAnswersWhenTheGameWaits) {
+  test::HeadlessGame game;
+  int asked = 0;
+  game.platform.setIdleHandler([&](HeadlessPlatform& p) {
+    ++asked;
+    if (asked <= 2) p.typeKey(std::to_string(asked));
+  });
+  EXPECT_EQ(waitForKey(game.g), "1");
+  EXPECT_EQ(waitForKey(game.g), "2");
+  EXPECT_THROW(waitForKey(game.g), HeadlessScriptEnded);
+  EXPECT_EQ(asked, 3);
+}
+
+TEST(HeadlessPlatform, SpinnerPollsWithTimePassingDoNotTakeUntimedInput) {
+  test::HeadlessGame game;
+  game.platform.typeKeys("z");
+  for (int step = 0; step < 1000; ++step) {
+    EXPECT_EQ(readKey(game.g), "");
+    sleepMilliseconds(game.g, 2);
+  }
+  EXPECT_EQ(game.platform.nowMilliseconds, 2000);
+  EXPECT_EQ(waitForKey(game.g), "z");
+}
+
+TEST(HeadlessPlatform, PointerEventsArriveOneAReading) {
+  test::HeadlessGame game;
+  game.platform.click(14, 6, leftButtonBit);
+  PointerReading first{}, second{};
+  do first = game.platform.readPointer(); while (first.buttons == 0);
+  EXPECT_EQ(first.row, 14);
+  EXPECT_EQ(first.column, 6);
+  EXPECT_EQ(first.buttons, leftButtonBit);
+  while (game.platform.scriptedEventsLeft() > 0) second = game.platform.readPointer();
+  EXPECT_EQ(second.buttons, 0);
+}
+
+TEST(HeadlessPlatform, VirtualTimeLimitEndsARunawayRun) {
+  test::HeadlessGame game;
+  game.platform.maxVirtualMilliseconds = 10000;
+  EXPECT_THROW(
+      for (;;) sleepMilliseconds(game.g, 2), HeadlessScriptEnded);
+}
+
+TEST(HeadlessPlatform, ClockAndBeeps) {
+  test::HeadlessGame game;
+  game.platform.startSecondsSinceMidnight = 3600;
+  pause(game.g, 5);
+  EXPECT_EQ(game.platform.secondsSinceMidnight(), 3605);
+  beep(game.g);
+  beep(game.g);
+  EXPECT_EQ(game.platform.beeps, 2);
+}
+
+TEST(ExtendedKey, IsNulThenScanCode) {
+  std::string f1 = extendedKey(59);
+  ASSERT_EQ(f1.size(), 2u);
+  EXPECT_EQ(f1[0], '\0');
+  EXPECT_EQ(f1[1], 59);
+}
+
+}  // namespace
+}  // namespace kez

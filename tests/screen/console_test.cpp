@@ -1,0 +1,103 @@
+#include "screen/console.h"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_game.h"
+#include "support/screen_text.h"
+
+namespace kez {
+namespace {
+
+using test::attributeAt;
+using test::characterAt;
+using test::rowText;
+
+TEST(AttributeOf, ColourPairs) {
+  struct Case { int fg, bg, attribute; };
+  const Case cases[] = {
+      {15, 1, 0x1F},  {1, 1, 0x11},         {0, 15, 0x70},  {4, 15, 0x74},
+      {28, 1, 0x9C},  {31, 1, 0x9F},        {23, 0, 0x87},  {15, 13, 0x5F},
+      {15, 11, 0x3F}, {15, 14, 0x6F},       {15, 10, 0x2F}, {1, 15, 0x71},
+      {7, 0, 0x07},   {16, 0, 0x80},
+  };
+  for (const Case& c : cases) EXPECT_EQ(attributeOf(c.fg, c.bg), c.attribute) << c.fg << "," << c.bg;
+}
+
+TEST(Console, WriteUsesTheCurrentColoursAndAdvances) {
+  GameState g;
+  setColor(g, 14, 1);
+  writeAt(g, 3, 5, "abc");
+  EXPECT_EQ(test::cellsText(g, 3, 5, 7), "abc");
+  EXPECT_TRUE(test::attributesAre(g, 3, 5, 7, 0x1E));
+  EXPECT_EQ(cursorRow(g), 3);
+  EXPECT_EQ(cursorColumn(g), 8);
+}
+
+TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
+  GameState g;
+  setColor(g, 15, 1);
+  clearScreen(g);
+  ScreenSnapshot before = g.console.cells;
+  writeAt(g, 10, 75, std::string(200, 'x'));
+  EXPECT_EQ(test::cellsText(g, 10, 75, 80), "xxxxxx");
+  EXPECT_EQ(rowText(g, 11), rowText(before, 11));  // nothing wrapped
+  EXPECT_EQ(g.console.clippedWrites, 194);
+  writeAt(g, 25, 80, "yz");
+  EXPECT_EQ(characterAt(g, 25, 80), 'y');
+  for (auto [row, column] : {std::pair{0, 1}, {26, 1}, {1, 81}, {-3, 4}, {1000, 1000}}) {
+    writeAt(g, row, column, "hello");
+  }
+  // Only the cells written inside the screen changed.
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); i += 2) changed += before[i] != g.console.cells[i];
+  EXPECT_EQ(changed, 7);
+}
+
+TEST(Console, ClearScreenBlanksRows1To24AndKeepsRow25) {
+  GameState g;
+  setColor(g, 15, 1);
+  writeAt(g, 25, 1, "bottom line");
+  writeAt(g, 24, 1, "row 24");
+  setColor(g, 1, 1);
+  clearScreen(g);
+  EXPECT_EQ(rowText(g, 24), std::string(80, ' '));
+  EXPECT_TRUE(test::attributesAre(g, 1, 1, 80, 0x11));
+  EXPECT_TRUE(test::attributesAre(g, 24, 1, 80, 0x11));
+  EXPECT_EQ(rowText(g, 25).substr(0, 11), "bottom line");
+  EXPECT_EQ(attributeAt(g, 25, 1), 0x1F);
+  EXPECT_EQ(cursorRow(g), 1);
+  EXPECT_EQ(cursorColumn(g), 1);
+}
+
+TEST(Console, SnapshotsGiveBackEveryCell) {
+  GameState g;
+  for (int row = 1; row <= 25; ++row) {
+    setColor(g, row, row % 8);
+    writeAt(g, row, 1, std::string(80, static_cast<char>('A' + row)));
+  }
+  ScreenSnapshot saved;
+  saveScreen(g, saved);
+  ScreenSnapshot original = g.console.cells;
+  setColor(g, 7, 0);
+  clearScreen(g);
+  restoreScreen(g, saved);
+  EXPECT_TRUE(test::sameScreen(original, g.console.cells));
+  EXPECT_EQ(saved.size(), 4000u);
+}
+
+TEST(Console, ThePlatformIsShownTheCellsBeforeEveryWaitAndPoll) {
+  test::HeadlessGame game;
+  GameState& g = game.g;
+  writeAt(g, 1, 1, "shown");
+  readKey(g);
+  EXPECT_EQ(test::rowText(game.platform.presented, 1).substr(0, 5), "shown");
+  int presents = game.platform.presents;
+  readKey(g);  // nothing changed, nothing to present
+  EXPECT_EQ(game.platform.presents, presents);
+  writeAt(g, 1, 1, "again");
+  pause(g, 1);
+  EXPECT_EQ(test::rowText(game.platform.presented, 1).substr(0, 5), "again");
+}
+
+}  // namespace
+}  // namespace kez

@@ -1,17 +1,168 @@
 #include "flow/program.h"
 
+#include "cards/piles.h"
+#include "cards/random.h"
+#include "flow/deal.h"
+#include "flow/options_screen.h"
+#include "mouse/mouse.h"
+#include "platform/platform.h"
+#include "players/computer_turn.h"
+#include "players/human_turn.h"
 #include "screen/console.h"
+#include "screen/input.h"
+#include "screen/scoresheet.h"
+#include "cards/scoring.h"
+#include "screen/table.h"
+#include "cards/rules.h"
 
 namespace kez {
 
-// Until the whole game is assembled the program shows its first words and
-// ends on the first key.
+// Every field back to its start value; the platform, the generator and the
+// screen stay as they are.
+static void setStartValues(GameState& g) {
+  Platform* platform = g.platform;
+  RandomGenerator random = g.random;
+  Console console = g.console;
+  g = GameState{};
+  g.platform = platform;
+  g.random = random;
+  g.console = console;
+}
+
 void programStart(GameState& g) {
   setColor(g, 15, 1);
   clearScreen(g);
   writeAt(g, 1, 1, "Just a moment...");
-  while (readKey(g).empty()) {
+  presentScreen(g);
+  seedRandom(g, static_cast<std::uint64_t>(g.platform->secondsSinceMidnight()));
+  setStartValues(g);
+  detectMouse(g);
+  if (g.mouseActive != no) {
+    showPointer(g);
+    hidePointer(g);
   }
+  runOptionsScreen(g);
+  showOpeningPicture(g);
+  pause(g, 3);
+  mainLoop(g);
+}
+
+// The table, a fresh shuffle, and the cards dealt and sorted.
+static void dealNewHand(GameState& g) {
+  clearScreen(g);
+  drawTable(g, 15, 1);
+  shuffleStock(g);
+  dealHand(g);
+  sortAndShowHands(g);
+}
+
+static bool everyoneHoldsCards(const GameState& g) {
+  return g.handCount1 >= 1 && g.handCount2 >= 1 && g.handCount3 >= 1 && g.handCount4 >= 1;
+}
+
+static void playOneTurn(GameState& g) {
+  drawStatus(g);
+  nextPlayer(g.direction, g.currentPlayer);
+  if (g.currentPlayer != 1) {
+    playComputerTurn(g);
+  } else {
+    humanTurn(g);
+  }
+}
+
+static void showScoresheetInMode(GameState& g, int mode) {
+  g.scoresheetMode = mode;
+  showScoresheet(g);
+  g.scoresheetMode = 0;
+}
+
+// Scores the hand just ended and clears what the last card left pending.
+static void endHand(GameState& g) {
+  g.redrawHumanHand = yes;
+  scoreHand(g);
+  g.gameOver = no;
+  showScoresheetInMode(g, 1);
+  g.kezDeclared = no;
+  g.humanHasDrawn = no;
+  g.pendingSkip = no;
+  g.pendingDrawTwo = no;
+  g.pendingDrawFour = no;
+  g.reversePlayed = no;
+  g.chosenColor = 0;
+}
+
+static void startNewGame(GameState& g) {
+  g.totalScore.fill(0);
+  g.lastHandScore.fill(0);
+  g.scoreForward.fill(0);
+  showScoresheetInMode(g, 3);
+}
+
+void mainLoop(GameState& g) {
+  clearScreen(g);
+  drawTable(g, 15, 1);
+  shuffleStock(g);
+  chooseFirstDealer(g);
+
+  dealNewHand(g);
+  drawStatus(g);
+  g.currentPlayer = g.dealer;
+  for (;;) {
+    playOneTurn(g);
+    if (g.lastKey == "Q") {
+      showScoresheetInMode(g, 2);
+      endProgram(g);
+      return;
+    }
+    if (everyoneHoldsCards(g)) continue;
+
+    endHand(g);
+    if (g.gameOver != no) {
+      if (askAnotherGame(g) == "N") {
+        endProgram(g);
+        return;
+      }
+      startNewGame(g);
+    }
+    g.direction = leftDirection;
+    g.dealer = g.dealer % 4 + 1;
+    dealNewHand(g);
+  }
+}
+
+std::string askAnotherGame(GameState& g) {
+  setColor(g, 15, 1);
+  clearScreen(g);
+  drawTable(g, 15, 1);
+  writeAt(g, 20, 3, "Game is complete...");
+  writeAt(g, 22, 3, "Play another game?   (Y/N) ");
+  if (g.mouseActive != no) {
+    setColor(g, 15, 13);
+    writeAt(g, 22, 59, " Yes ");
+    setColor(g, 15, 1);
+    write(g, " ");
+    setColor(g, 15, 13);
+    write(g, " No  ");
+    setColor(g, 15, 1);
+    showPointer(g);
+  }
+  do {
+    g.inputContext = 2;
+    readInput(g);
+    g.inputContext = 0;
+  } while (g.lastKey != "Y" && g.lastKey != "N");
+  hidePointer(g);
+  return g.lastKey;
+}
+
+void endProgram(GameState& g) {
+  clearScreen(g);
+  if (g.mouseActive != no) {
+    hidePointer(g);
+    resetMouse(g);
+  }
+  setColor(g, 15, 1);
+  presentScreen(g);
 }
 
 }  // namespace kez

@@ -63,6 +63,21 @@ void HeadlessPlatform::setIdleHandler(std::function<void(HeadlessPlatform&)> han
   idleHandler_ = std::move(handler);
 }
 
+void HeadlessPlatform::setPauseObserver(std::function<void(HeadlessPlatform&, int)> observer) {
+  pauseObserver_ = std::move(observer);
+}
+
+void HeadlessPlatform::setPresentObserver(std::function<void(const ScreenSnapshot&)> observer) {
+  presentObserver_ = std::move(observer);
+}
+
+void HeadlessPlatform::askIdleHandler(const char* what) {
+  if (!idleHandler_) return;
+  waitingFor = what;
+  idleHandler_(*this);
+  waitingFor.clear();
+}
+
 bool HeadlessPlatform::available(const ScriptedEvent& e) const {
   if (e.atMilliseconds >= 0) return e.atMilliseconds <= nowMilliseconds;
   return e.pressed || idlePolls_ >= waitingPolls;
@@ -83,12 +98,12 @@ void HeadlessPlatform::end(const std::string& why) const {
 // One poll that found no event for the game. Once the game has polled long
 // enough to count as waiting, time moves on to the next timed event, or the
 // idle handler is asked for more input, or the run ends.
-bool HeadlessPlatform::pollFindsNothing(const char* waitingFor) {
+bool HeadlessPlatform::pollFindsNothing(const char* what) {
   ++idlePolls_;
   if (idlePolls_ < waitingPolls) return false;
   if (events_.empty()) {
-    if (idleHandler_) idleHandler_(*this);
-    if (events_.empty()) end(std::string("the script ran out while the game waited for ") + waitingFor);
+    askIdleHandler(what);
+    if (events_.empty()) end(std::string("the script ran out while the game waited for ") + what);
     return true;
   }
   const ScriptedEvent& next = events_.front();
@@ -97,7 +112,7 @@ bool HeadlessPlatform::pollFindsNothing(const char* waitingFor) {
     return true;
   }
   if (idlePolls_ > waitingPolls * 64) {
-    end(std::string("the game waited for ") + waitingFor + " but the next scripted event is " +
+    end(std::string("the game waited for ") + what + " but the next scripted event is " +
         (next.isKey ? "a key" : "a pointer event"));
   }
   return false;
@@ -106,6 +121,7 @@ bool HeadlessPlatform::pollFindsNothing(const char* waitingFor) {
 void HeadlessPlatform::present(const ScreenSnapshot& cells) {
   ++presents;
   presented = cells;
+  if (presentObserver_) presentObserver_(cells);
 }
 
 std::string HeadlessPlatform::readKey() {
@@ -122,6 +138,7 @@ std::string HeadlessPlatform::readKey() {
 void HeadlessPlatform::pause(int seconds) {
   ++pauses;
   idlePolls_ = 0;
+  if (pauseObserver_) pauseObserver_(*this, seconds);
   long until = nowMilliseconds + 1000L * seconds;
   for (;;) {
     for (ScriptedEvent& e : events_) {
@@ -142,7 +159,7 @@ void HeadlessPlatform::pause(int seconds) {
       return;
     }
     std::size_t before = events_.size();
-    if (idleHandler_) idleHandler_(*this);
+    askIdleHandler("a key to end a pause of 0 seconds");
     if (events_.size() == before) end("the script ran out while a pause of 0 seconds waited for a key");
   }
 }
@@ -169,7 +186,7 @@ PointerReading HeadlessPlatform::readPointer() {
     idlePolls_ = 0;
     return pointer;
   }
-  pollFindsNothing("a pointer event");
+  pollFindsNothing("a click or a key");
   return pointer;
 }
 

@@ -48,6 +48,10 @@ class HeadlessPlatform : public Platform {
   void releaseButtons(int row, int column);
   void click(int row, int column, int buttons = leftButtonBit);  // press, then release
   void setIdleHandler(std::function<void(HeadlessPlatform&)> handler);
+  // Called with the cells at every present.
+  void setPresentObserver(std::function<void(const ScreenSnapshot&)> observer);
+  // Called at the start of every pause, with the cells presented.
+  void setPauseObserver(std::function<void(HeadlessPlatform&, int seconds)> observer);
   bool scriptEmpty() const { return events_.empty(); }
   std::size_t scriptedEventsLeft() const { return events_.size(); }
 
@@ -57,6 +61,10 @@ class HeadlessPlatform : public Platform {
   // The pointer source: present or not, and its version text.
   bool pointerDriverPresent = false;
   std::string pointerDriverVersion = "6.26";
+
+  // What the game waits for while the idle handler runs: "a key",
+  // "a click or a key" or "a key to end a pause of 0 seconds".
+  std::string waitingFor;
 
   // What the game did, for the tests to see.
   long nowMilliseconds = 0;
@@ -89,12 +97,15 @@ class HeadlessPlatform : public Platform {
 
  private:
   bool available(const ScriptedEvent& e) const;
-  bool pollFindsNothing(const char* waitingFor);
+  bool pollFindsNothing(const char* what);
+  void askIdleHandler(const char* waitingFor);
   void advanceTo(long milliseconds);
   [[noreturn]] void end(const std::string& why) const;
 
   std::deque<ScriptedEvent> events_;
   std::function<void(HeadlessPlatform&)> idleHandler_;
+  std::function<void(HeadlessPlatform&, int)> pauseObserver_;
+  std::function<void(const ScreenSnapshot&)> presentObserver_;
   int idlePolls_ = 0;
 };
 

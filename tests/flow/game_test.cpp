@@ -1,0 +1,183 @@
+// Whole games from start-up to the end of the program, played as Player 1
+// by the test driver through keys and clicks only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "flow/program.h"
+#include "support/player_driver.h"
+#include "support/screen_text.h"
+#include "support/turn_checks.h"
+
+namespace kez {
+namespace {
+
+using test::DriverPlan;
+using test::HeadlessGame;
+using test::PlayerDriver;
+using test::TurnChecks;
+
+// Runs programStart to its return; a run that ends because the driver had no
+// answer fails with the screen it stopped at.
+void runProgram(HeadlessGame& game, const PlayerDriver& driver) {
+  try {
+    programStart(game.g);
+  } catch (const HeadlessScriptEnded& e) {
+    ADD_FAILURE() << e.what();
+  }
+  for (const std::string& problem : driver.log.problems) ADD_FAILURE() << problem;
+}
+
+bool screenHas(const ScreenSnapshot& cells, const std::string& text) {
+  for (int row = 1; row <= screenRows; ++row) {
+    if (test::rowText(cells, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Everything a player meets in a game: draws, passes, a declaration and a
+// forgotten one with its penalty, wild colours by key and by click, help,
+// scores and the boss screen during a computer turn, the end of a game at a
+// small target, "Y" to another, and "Q".
+TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
+  HeadlessGame game;
+  game.platform.startSecondsSinceMidnight = 12 * 3600 + 34;
+  game.platform.pointerDriverPresent = true;
+  PlayerDriver driver;
+  driver.plan.pointsAnswer = "60\r";
+  driver.plan.mouseAnswer = "y";
+  driver.plan.clickChance = 0.5;
+  driver.plan.forgetFirstDeclarations = 1;
+  driver.plan.gamesToPlay = 2;
+  driver.plan.quitAtFirstPromptOfLastGame = true;
+  test::attachDriver(game, driver);
+
+  // After each of Player 1's turns, press F1, then F2, then X in turn while
+  // the next player, a computer, is thinking.
+  const std::string overlays[] = {extendedKey(59), extendedKey(60), "x"};
+  int overlaysSent = 0;
+  int penalties = 0;
+  TurnChecks checks;
+  test::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int seconds) {
+    std::string row20 = test::rowText(platform.presented, 20);
+    if (row20.find(" calls Player 1 for failure to declare Kez...") != std::string::npos) ++penalties;
+    bool playerOneCloses = test::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+    if (playerOneCloses && overlaysSent < 3 * 4) {
+      platform.typeKeyAt(platform.nowMilliseconds + 1000L * seconds + 30, overlays[overlaysSent % 3]);
+      ++overlaysSent;
+    }
+  });
+  bool terminatedShown = false;
+  game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
+    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+  });
+
+  runProgram(game, driver);
+
+  const test::DriverLog& log = driver.log;
+  EXPECT_EQ(log.gamesCompleted, 1);
+  EXPECT_TRUE(log.quit);
+  EXPECT_TRUE(terminatedShown);
+  EXPECT_EQ(game.g.playerName, "Player 1");
+  EXPECT_EQ(game.g.targetPoints, 60);
+  EXPECT_GE(log.draws, 1);
+  EXPECT_GE(log.passes, 1);
+  EXPECT_GE(log.declarations, 1);
+  EXPECT_EQ(log.forgottenDeclarations, 1);
+  EXPECT_GE(penalties, 1);
+  EXPECT_GE(log.coloursByKey, 1);
+  EXPECT_GE(log.coloursByClick, 1);
+  EXPECT_GE(log.cardsByClick, 1);
+  EXPECT_GE(log.helpPagesInComputerTurns, 1);
+  EXPECT_GE(log.scoresheetsInComputerTurns, 1);
+  EXPECT_GE(log.bossScreensInComputerTurns, 1);
+  EXPECT_GT(checks.turns, 20);
+  for (const std::string& v : checks.violations) ADD_FAILURE() << v;
+}
+
+TEST(WholeGame, ATargetOfZeroEndsTheGameAfterTheFirstHand) {
+  HeadlessGame game;
+  PlayerDriver driver;
+  driver.plan.pointsAnswer = "0\r";
+  test::attachDriver(game, driver);
+  int wins = 0;
+  game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
+    if (test::rowText(cells, 22).find("Game has been won by") != std::string::npos &&
+        test::rowText(cells, 24).find("[ Strike any key... ]") != std::string::npos) {
+      ++wins;
+    }
+  });
+  runProgram(game, driver);
+  EXPECT_EQ(driver.log.gamesCompleted, 1);
+  EXPECT_GE(wins, 1);
+  EXPECT_EQ(game.g.targetPoints, 0);
+  EXPECT_EQ(game.g.gameOver, yes);
+}
+
+// A "q" pressed while a computer player thinks is still the last key read when
+// its turn ends: the game ends as after Player 1's Quit.
+TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
+  HeadlessGame game;
+  PlayerDriver driver;
+  driver.plan.pauseAnswer = "1";
+  test::attachDriver(game, driver);
+  bool flooded = false;
+  test::TurnChecks checks;
+  test::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int) {
+    bool playerOneCloses = test::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+    if (!playerOneCloses || flooded) return;
+    flooded = true;
+    for (long t = 1001; t < 1400; ++t) platform.typeKeyAt(platform.nowMilliseconds + t, "q");
+  });
+  bool terminatedShown = false;
+  game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
+    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+  });
+  runProgram(game, driver);
+  EXPECT_TRUE(flooded);
+  EXPECT_TRUE(terminatedShown);
+  EXPECT_EQ(game.g.lastKey, "Q");
+  EXPECT_EQ(driver.log.gamesCompleted, 0);
+}
+
+// Many complete games with random options and seeds, checked after every
+// turn. KEZ_SOAK_GAMES sets the count (scripts/soak.sh runs thousands).
+TEST(WholeGame, SoakOfRandomGames) {
+  int games = 40;
+  if (const char* n = std::getenv("KEZ_SOAK_GAMES")) games = std::atoi(n);
+  long totalTurns = 0;
+  for (int i = 0; i < games; ++i) {
+    HeadlessGame game(static_cast<std::uint64_t>(i));
+    game.platform.startSecondsSinceMidnight = (i * 7919) % 86400;
+    std::uint64_t r = static_cast<std::uint64_t>(i) * 2654435761u + 17;
+    auto roll = [&r](int n) {
+      r = r * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<int>((r >> 33) % static_cast<std::uint64_t>(n));
+    };
+    game.platform.pointerDriverPresent = roll(2) == 0;
+    PlayerDriver driver;
+    driver.plan.seed = static_cast<std::uint64_t>(i) + 1000;
+    driver.plan.name = roll(3) == 0 ? "\r" : std::string("Tester") + char('A' + roll(26)) + "\r";
+    driver.plan.pauseAnswer = std::string(1, static_cast<char>('0' + roll(10)));
+    driver.plan.pointsAnswer = std::to_string(roll(4) * 60) + "\r";
+    driver.plan.verifyAnswer = roll(2) == 0 ? "y" : "n";
+    driver.plan.beepAnswer = roll(2) == 0 ? "y" : "n";
+    driver.plan.mouseAnswer = roll(2) == 0 ? "y" : "n";
+    driver.plan.clickChance = roll(3) * 0.4;
+    driver.plan.declareChance = roll(4) / 3.0;
+    driver.plan.gamesToPlay = 1 + roll(2);
+    test::attachDriver(game, driver);
+    TurnChecks checks;
+    test::attachTurnChecks(game, checks);
+    runProgram(game, driver);
+    EXPECT_EQ(driver.log.gamesCompleted, driver.plan.gamesToPlay) << "game " << i;
+    for (const std::string& v : checks.violations) ADD_FAILURE() << "game " << i << ": " << v;
+    if (HasFailure()) break;
+    totalTurns += checks.turns;
+  }
+  std::printf("soak: %d games, %ld turns checked\n", games, totalTurns);
+}
+
+}  // namespace
+}  // namespace kez

@@ -4,7 +4,7 @@
 
 #include "cards/card.h"
 #include "cards/rules.h"
-#include "support/screen_text.h"
+#include "support/screen_rows.h"
 
 namespace kez::test {
 

@@ -1,5 +1,5 @@
-// Reading the cell screen in tests: rows as text (CP437 shown as Unicode),
-// single cells, and whole-screen comparisons that list every differing cell.
+// Screen assertions for the tests: runs of attributes and whole-screen
+// comparisons that list every differing cell.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "game_state.h"
+#include "support/screen_rows.h"
 
 namespace kez::test {
-
-// Row 1 to 25 as 80 Unicode characters.
-std::string rowText(const GameState& g, int row);
-std::string rowText(const ScreenSnapshot& cells, int row);
-
-// Columns first to last (inclusive) of a row.
-std::string cellsText(const GameState& g, int row, int first, int last);
-
-// The whole screen, one line per row.
-std::string screenText(const GameState& g);
-
-int attributeAt(const GameState& g, int row, int column);
-int characterAt(const GameState& g, int row, int column);
 
 // Every cell of a run of columns has this attribute.
 ::testing::AssertionResult attributesAre(const GameState& g, int row, int first, int last,

@@ -1,7 +1,7 @@
 #include "support/turn_checks.h"
 
 #include "support/invariants.h"
-#include "support/screen_text.h"
+#include "support/screen_rows.h"
 
 namespace kez::test {
 

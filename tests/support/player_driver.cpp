@@ -82,18 +82,40 @@ struct Turn {
     }
   }
 
-  // The colour Player 1 holds most of, so the wild card helps the hand.
+  // The colour Player 1 holds most of, so the wild card helps the hand. A
+  // tie goes to a random one of the tied colours, or, with the computer's
+  // strategy, to the first in the order Blue, Green, Red, Yellow.
   int favouriteColour() {
     int tally[5] = {0, 0, 0, 0, 0};
     for (int k = 1; k <= g().handCount1; ++k) {
       int colour = cardFacts(g().hands[1][k]).color;
       if (colour >= 1 && colour <= 4) ++tally[colour];
     }
-    int best = 1 + pick(4);
+    bool strategy = driver.plan.computerStrategy;
+    int best = strategy ? 1 : 1 + pick(4);
     for (int colour = 1; colour <= 4; ++colour) {
       if (tally[colour] > tally[best]) best = colour;
     }
+    if (strategy && tally[best] == 0) best = 1 + pick(4);
     return best;
+  }
+
+  // The card the computer players' searches would choose among the playable
+  // ones: of the best colour and matching, then any match, then a wild card;
+  // each search from the last card down.
+  int strategyChoice(const std::vector<int>& playable) {
+    int best = favouriteColour();
+    auto matches = [&](int k) {
+      DecodedCard c = cardFacts(g().hands[1][k]);
+      return c.color == g().currentColor || c.face == g().currentValue;
+    };
+    for (auto it = playable.rbegin(); it != playable.rend(); ++it) {
+      if (cardFacts(g().hands[1][*it]).color == best && matches(*it)) return *it;
+    }
+    for (auto it = playable.rbegin(); it != playable.rend(); ++it) {
+      if (matches(*it)) return *it;
+    }
+    return playable.back();
   }
 
   void chooseColour() {
@@ -152,7 +174,9 @@ struct Turn {
     }
     if (!playable.empty()) {
       ++log.cardsPlayed;
-      typeCardNumber(playable[static_cast<std::size_t>(pick(static_cast<int>(playable.size())))]);
+      typeCardNumber(driver.plan.computerStrategy
+                         ? strategyChoice(playable)
+                         : playable[static_cast<std::size_t>(pick(static_cast<int>(playable.size())))]);
     } else if (g().humanHasDrawn == no && g().handCount1 < drawLimit) {
       ++log.draws;
       if (clickNow()) {

@@ -29,6 +29,9 @@ struct DriverPlan {
   int gamesToPlay = 1;           // "Y" to another game until this many are complete
   bool quitAtFirstPromptOfLastGame = false;  // "Q" at the first prompt after the last "Y"
   int maxAnswers = 200000;       // a safety net against a game that never ends
+  // Choose cards and colours as the computer players do (their searches and
+  // best colour) instead of at random among the playable cards.
+  bool computerStrategy = false;
 };
 
 // What the driver saw and did, for the tests to check.

@@ -122,6 +122,20 @@ TEST_F(DrawTest, AComputerPlayersDrawGoesSortedIntoTheWorkRowUnseen) {
   EXPECT_EQ(test::cardInvariantViolations(g, 4), "");
 }
 
+TEST_F(DrawTest, AFullWorkRowTakesNoCardAndLosesNone) {
+  std::vector<CardId> full;
+  for (CardId card = 1; card <= handCapacity; ++card) full.push_back(card);
+  test::setHand(g, 2, full);
+  test::setDiscardPile(g, {60});
+  test::stackStock(g, {});
+  startComputerTurn(g, 2);
+  int stockBefore = g.stockCount;
+  drawCard(g);
+  EXPECT_EQ(g.workCount, handCapacity);
+  EXPECT_EQ(g.stockCount, stockBefore);
+  EXPECT_EQ(test::cardInvariantViolations(g, 2), "");
+}
+
 // The stock holds one card; the draw takes it and the stock is rebuilt from
 // every card neither held nor on top of the discard pile.
 TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {

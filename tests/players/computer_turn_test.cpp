@@ -302,6 +302,9 @@ TEST(ComputerTurnDraw, EmptiedStockIsRebuiltAndTheCountShownStaysTrue) {
   GameState& g = table.g;
   table.playTurn(2);
   EXPECT_EQ(g.handCount2, 3);
+  const ScreenSnapshot* drawn = table.pauseShowing(22, 3, "Player 2 cannot play and will draw a card...");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(textAt(*drawn, 5, 6, 2), " 3");
   EXPECT_EQ(test::cellsText(g, 5, 6, 7), " 3");
   EXPECT_EQ(g.discardCount, 1);
   EXPECT_EQ(g.stockCount, 107 - 3 - 3 - 1 - 1);
@@ -327,20 +330,30 @@ TEST(ComputerTurnDeclaration, LayingFromTwoCardsDeclaresAtTheClose) {
 }
 
 TEST(ComputerTurnDeclaration, SkippedPlayerWithOneCardShowsTheDeclarationStillStanding) {
-  for (int declared : {yes, no}) {
-    SCOPED_TRACE(declared == yes ? "declared" : "not declared");
+  struct Case {
+    const char* what;
+    std::vector<CardId> hand;
+    int declared;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"one card, declaration standing", {B(1)}, yes, true},
+      {"one card, no declaration", {B(1)}, no, false},
+      {"three cards, declaration standing", {B(1), B(2), B(4)}, yes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::ComputerTable table;
     test::Position p;
-    p.hands[3] = {B(1)};
+    p.hands[3] = c.hand;
     p.top = R(3);
     table.setUp(p);
     GameState& g = table.g;
     g.pendingSkip = yes;
-    g.kezDeclared = declared;
+    g.kezDeclared = c.declared;
     table.playTurn(3);
-    EXPECT_EQ(g.kezDeclared, declared);
-    EXPECT_EQ(test::cellsText(g, 21, 3, 26),
-              declared == yes ? "Player 3 declares Kez..." : std::string(24, ' '));
+    EXPECT_EQ(g.kezDeclared, c.declared);
+    EXPECT_EQ(test::cellsText(g, 21, 3, 26), c.shown ? "Player 3 declares Kez..." : std::string(24, ' '));
   }
 }
 
@@ -460,8 +473,10 @@ TEST(ComputerTurnInput, HelpDuringTheTurnLeavesTheTurnAndTableAsWithoutIt) {
   showPointer(helped.g);
   helped.platform.pointerShows = 0;
   bool helpShown = false;
-  helped.platform.onPresent = [&helpShown](const ScreenSnapshot& s) {
+  bool pointerSeen = false;
+  helped.platform.onPresent = [&](const ScreenSnapshot& s) {
     if (test::rowText(s, 2).find("Cards are cut at beginning of game") != std::string::npos) helpShown = true;
+    if (helped.platform.pointerIsShown) pointerSeen = true;
   };
   helped.platform.typeKeyAt(300, extendedKey(59));
   helped.platform.typeKeyAt(20000, " ");
@@ -469,6 +484,7 @@ TEST(ComputerTurnInput, HelpDuringTheTurnLeavesTheTurnAndTableAsWithoutIt) {
 
   EXPECT_TRUE(helpShown);
   EXPECT_TRUE(helped.platform.scriptEmpty());
+  EXPECT_FALSE(pointerSeen);
   EXPECT_EQ(helped.platform.pointerShows, 0);
   EXPECT_FALSE(helped.platform.pointerIsShown);
   EXPECT_TRUE(test::sameScreen(plain.g.console.cells, helped.g.console.cells));

@@ -12,9 +12,10 @@ namespace kez {
 void chooseComputerColor(GameState& g) {
   g.colorTally = {};
   for (int i = 1; i <= g.workCount && i <= handCapacity; ++i) {
-    spinnerStep(g);
     int color = cardFacts(g.hands[0][i]).color;
-    if (color >= blue && color <= yellow) ++g.colorTally[color];
+    if (color < blue || color > yellow) continue;
+    spinnerStep(g);
+    ++g.colorTally[color];
   }
   g.bestColor = blue;
   for (int color = green; color <= yellow; ++color) {

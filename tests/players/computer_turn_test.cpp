@@ -453,7 +453,7 @@ TEST(ComputerTurnScreen, AWaitOfTwoHundredStepsLastsAboutFourTenthsOfASecond) {
 
 // --- Input during the turn -------------------------------------------------
 
-TEST(ComputerTurnInput, HelpDuringTheTurnLeavesTheTurnAndTableAsWithoutIt) {
+TEST(ComputerTurnInput, OverlaysDuringTheTurnLeaveTheTurnAndTableAsWithoutThem) {
   auto position = [] {
     test::Position p;
     p.hands[1] = {Y(1), Y(2)};
@@ -466,31 +466,42 @@ TEST(ComputerTurnInput, HelpDuringTheTurnLeavesTheTurnAndTableAsWithoutIt) {
   plain.setUp(position());
   plain.playTurn(2);
 
-  test::ComputerTable helped(7);
-  helped.platform.pointerDriverPresent = true;
-  detectMouse(helped.g);
-  helped.setUp(position());
-  showPointer(helped.g);
-  helped.platform.pointerShows = 0;
-  bool helpShown = false;
-  bool pointerSeen = false;
-  helped.platform.onPresent = [&](const ScreenSnapshot& s) {
-    if (test::rowText(s, 2).find("Cards are cut at beginning of game") != std::string::npos) helpShown = true;
-    if (helped.platform.pointerIsShown) pointerSeen = true;
+  struct Case {
+    const char* what;
+    std::string key;
   };
-  helped.platform.typeKeyAt(300, extendedKey(59));
-  helped.platform.typeKeyAt(20000, " ");
-  helped.playTurn(2);
+  const Case cases[] = {{"F1, the help page", extendedKey(59)},
+                        {"F2, the scoresheet", extendedKey(60)},
+                        {"X, the boss screen", "x"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ComputerTable overlaid(7);
+    overlaid.platform.pointerDriverPresent = true;
+    detectMouse(overlaid.g);
+    overlaid.g.firstInputPending = no;
+    overlaid.setUp(position());
+    showPointer(overlaid.g);
+    overlaid.platform.pointerShows = 0;
+    bool tableHidden = false;
+    bool pointerSeen = false;
+    overlaid.platform.onPresent = [&](const ScreenSnapshot& s) {
+      if (test::characterOn(s, 19, 1) != 201) tableHidden = true;  // the message frame's corner
+      if (overlaid.platform.pointerIsShown) pointerSeen = true;
+    };
+    overlaid.platform.typeKeyAt(300, c.key);
+    overlaid.platform.typeKeyAt(20000, " ");
+    overlaid.playTurn(2);
 
-  EXPECT_TRUE(helpShown);
-  EXPECT_TRUE(helped.platform.scriptEmpty());
-  EXPECT_FALSE(pointerSeen);
-  EXPECT_EQ(helped.platform.pointerShows, 0);
-  EXPECT_FALSE(helped.platform.pointerIsShown);
-  EXPECT_TRUE(test::sameScreen(plain.g.console.cells, helped.g.console.cells));
-  EXPECT_EQ(helped.g.hands, plain.g.hands);
-  EXPECT_EQ(helped.g.discardPile[helped.g.discardCount], R(7));
-  EXPECT_EQ(helped.g.handCount2, 2);
+    EXPECT_TRUE(tableHidden);
+    EXPECT_TRUE(overlaid.platform.scriptEmpty());
+    EXPECT_FALSE(pointerSeen);
+    EXPECT_EQ(overlaid.platform.pointerShows, 0);
+    EXPECT_FALSE(overlaid.platform.pointerIsShown);
+    EXPECT_TRUE(test::sameScreen(plain.g.console.cells, overlaid.g.console.cells));
+    EXPECT_EQ(overlaid.g.hands, plain.g.hands);
+    EXPECT_EQ(overlaid.g.discardPile[overlaid.g.discardCount], R(7));
+    EXPECT_EQ(overlaid.g.handCount2, 2);
+  }
 }
 
 }  // namespace

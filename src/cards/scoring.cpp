@@ -22,6 +22,8 @@ constexpr int lastCardColumnLimit = screenColumns - cardWidth + 1;
 
 int cardPoints(int face) {
   if (face >= 0 && face <= 9) return face;
+  // Draw Two, Reverse and Skip, with the odd codes 21, 23 and 25 of their
+  // second copies.
   if (face >= drawTwoFace && face <= skipFace + 1) return 20;
   if (face == wildFace || face == wildDrawFourFace) return 50;
   return 0;

@@ -35,6 +35,8 @@ void showBossScreen(GameState& g, int foreground, int background, ScreenSnapshot
   restoreScreen(g, snapshot);
 }
 
+// The key that ends the wait stays in lastKey, "|" for a click. The boss
+// screen comes back in white on blue, the colours of every screen that waits here.
 void waitForKeyOrClick(GameState& g, ScreenSnapshot& bossScreenSnapshot) {
   do {
     g.lastKey = pollKeyOrClick(g);

@@ -210,9 +210,8 @@ void playNormalTurn(GameState& g) {
 // and the work row back in the player's hand row.
 void closeTurn(GameState& g) {
   if (g.workCount == 1 && g.kezDeclared != no) {
-    announce(g, 21, "");
     setColor(g, 31, 1);
-    write(g, " declares Kez...");
+    writeAt(g, 21, 3, g.activePlayerName + " declares Kez...");
     setColor(g, 15, 1);
   }
   setColor(g, 1, 1);

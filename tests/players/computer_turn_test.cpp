@@ -322,11 +322,11 @@ TEST(ComputerTurnDeclaration, LayingFromTwoCardsDeclaresAtTheClose) {
   table.playTurn(2);
   EXPECT_EQ(g.kezDeclared, yes);
   EXPECT_EQ(g.handCount2, 1);
-  const std::string text = " declares Kez...";
-  EXPECT_EQ(test::cellsText(g, 21, 3, 10), "Player 2");
-  EXPECT_TRUE(test::attributesAre(g, 21, 3, 10, normalAttribute));
-  EXPECT_EQ(test::cellsText(g, 21, 11, 10 + static_cast<int>(text.size())), text);
-  EXPECT_TRUE(test::attributesAre(g, 21, 11, 10 + static_cast<int>(text.size()), kezAttribute));
+  // The whole announcement, name and words, blinks.
+  const std::string text = "Player 2 declares Kez...";
+  EXPECT_EQ(test::cellsText(g, 21, 3, 2 + static_cast<int>(text.size())), text);
+  EXPECT_TRUE(test::attributesAre(g, 21, 3, 2 + static_cast<int>(text.size()), kezAttribute));
+  EXPECT_EQ(test::attributeAt(g, 21, 3 + static_cast<int>(text.size())), 0x11);
 }
 
 TEST(ComputerTurnDeclaration, SkippedPlayerWithOneCardShowsTheDeclarationStillStanding) {

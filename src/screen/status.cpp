@@ -1,0 +1,59 @@
+#include "screen/table.h"
+
+#include "cards/card.h"
+#include "screen/card_glyph.h"
+#include "screen/console.h"
+
+namespace kez {
+
+// The discard pile: its top card face up and its count, or an empty place.
+static void showDiscardPile(GameState& g) {
+  if (g.discardCount < 1) {
+    eraseCard(g, 8, 41);
+  } else {
+    decodeCard(g, g.discardPile[g.discardCount]);
+    g.cardRow = 8;
+    g.cardColumn = 41;
+    drawCardFace(g);
+  }
+  setColor(g, 11, 1);
+  writeAt(g, 10, 54, formatCount(g.discardCount));
+}
+
+// The colour in force under "Current color is": the named colour of a wild
+// card, otherwise the top card's own colour. A wild card on top with no
+// colour named leaves the place as it is.
+static void showColorInForce(GameState& g) {
+  decodeCard(g, g.discardPile[g.discardCount]);
+  int color = g.chosenColor != 0 ? g.chosenColor : g.decodedColor;
+  int textColor = g.chosenColor != 0 ? colorTextAttribute(g.chosenColor) : g.decodedTextColor;
+  if (color >= blue && color <= yellow) {
+    std::string word = colorWord(color);
+    setColor(g, textColor, 1);
+    writeAt(g, 12, 51, word + repeatChar(' ', 10 - static_cast<int>(word.size())));
+  }
+  setColor(g, 15, 1);
+}
+
+void drawStatus(GameState& g) {
+  bool discardEmpty = g.discardCount < 1;
+  bool stockEmpty = g.stockCount < 1;
+  if (!discardEmpty || stockEmpty) {
+    showDiscardPile(g);
+    if (!discardEmpty) showColorInForce(g);
+  }
+  if (stockEmpty) {
+    eraseCard(g, 8, 31);
+    setColor(g, 11, 1);
+    writeAt(g, 10, 26, formatCount(g.stockCount));
+    setColor(g, 15, 1);
+    return;
+  }
+  drawCardBack(g, 8, 31);
+  setColor(g, 11, 1);
+  writeAt(g, 10, 27, formatCount(g.stockCount));
+  writeAt(g, 12, 25, g.direction == rightDirection ? "Right" : " Left");
+  setColor(g, 15, 1);
+}
+
+}  // namespace kez

@@ -1,0 +1,64 @@
+#include "screen/table.h"
+
+#include "screen/console.h"
+
+namespace kez {
+
+// The letters of "Player" one per row, downwards from (row, column).
+static void writeVerticalLabel(GameState& g, int row, int column) {
+  const char* word = "Player";
+  for (int i = 0; word[i] != '\0'; ++i) writeAt(g, row + i, column, std::string(1, word[i]));
+}
+
+// The two-button box at the top left: help and scores.
+static void drawButtonBox(GameState& g, int foreground, int background) {
+  writeAt(g, 1, 1, cp437(218) + repeatChar(196, 11) + cp437(194) + repeatChar(196, 11) + cp437(191));
+  writeAt(g, 2, 1, cp437(179) + repeatChar(' ', 11) + cp437(179) + repeatChar(' ', 11) + cp437(179));
+  writeAt(g, 3, 1, cp437(192) + repeatChar(196, 11) + cp437(193) + repeatChar(196, 11) + cp437(217));
+  setColor(g, background, foreground);
+  writeAt(g, 2, 2, "  F1-Help  ");
+  writeAt(g, 2, 14, " F2-Scores ");
+  setColor(g, foreground, background);
+}
+
+void drawTable(GameState& g, int foreground, int background) {
+  setColor(g, background, background);
+  clearScreen(g);
+  setColor(g, foreground, background);
+  drawMessageFrame(g, foreground, background);
+  writeVerticalLabel(g, 5, 1);
+  writeVerticalLabel(g, 5, 80);
+  writeVerticalLabel(g, 1, 35);
+  writeAt(g, 12, 1, "2");
+  writeAt(g, 12, 80, "4");
+  writeAt(g, 4, 45, "3");
+  setColor(g, foreground, background);
+  writeAt(g, 9, 26, "Deck");
+  writeAt(g, 9, 51, "Discard");
+  writeAt(g, 11, 18, "Direction is");
+  writeAt(g, 11, 51, "Current color is");
+  drawButtonBox(g, foreground, background);
+}
+
+void drawMessageFrame(GameState& g, int foreground, int background) {
+  setColor(g, foreground, background);
+  for (int row = 19; row <= 25; ++row) writeAt(g, row, 1, g.blankLine);
+  writeAt(g, 19, 2, repeatChar(205, 78));
+  writeAt(g, 25, 2, repeatChar(205, 78));
+  for (int row = 20; row <= 24; ++row) {
+    writeAt(g, row, 1, cp437(186));
+    writeAt(g, row, 80, cp437(186));
+  }
+  writeAt(g, 19, 1, cp437(201));
+  writeAt(g, 19, 80, cp437(187));
+  writeAt(g, 25, 1, cp437(200));
+  writeAt(g, 25, 80, cp437(188));
+}
+
+void clearMessageArea(GameState& g) {
+  setColor(g, 1, 1);
+  for (int row = 20; row <= 24; ++row) writeAt(g, row, 2, repeatChar(' ', 78));
+  setColor(g, 15, 1);
+}
+
+}  // namespace kez

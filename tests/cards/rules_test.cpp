@@ -1,0 +1,162 @@
+#include "cards/rules.h"
+
+#include <gtest/gtest.h>
+
+#include "cards/piles.h"
+#include "screen/console.h"
+#include "support/card_setup.h"
+#include "support/screen_text.h"
+
+namespace kez {
+namespace {
+
+using test::cellsText;
+using test::characterAt;
+
+TEST(NextPlayer, StepsAndWrapsInBothDirections) {
+  struct Case { int direction, player, next; };
+  const Case cases[] = {{leftDirection, 1, 2}, {leftDirection, 3, 4}, {leftDirection, 4, 1},
+                        {rightDirection, 3, 2}, {rightDirection, 1, 4}, {rightDirection, 4, 3}};
+  for (const Case& c : cases) {
+    int player = c.player;
+    nextPlayer(c.direction, player);
+    EXPECT_EQ(player, c.next) << "direction " << c.direction << " from " << c.player;
+  }
+}
+
+TEST(ComputeColorInForce, NamedColourWinsOverTheTopCard) {
+  GameState g;
+  test::setDiscardPile(g, {7, 101});  // a Wild on a Blue 7
+  g.chosenColor = red;
+  computeColorInForce(g);
+  EXPECT_EQ(g.currentColor, red);
+  EXPECT_EQ(g.currentValue, wildFace);
+  test::setDiscardPile(g, {101, 55});  // a Red 5 on the Wild
+  g.chosenColor = 0;
+  computeColorInForce(g);
+  EXPECT_EQ(g.currentColor, red);
+  EXPECT_EQ(g.currentValue, 5);
+}
+
+TEST(JudgePlay, LegalityOfEveryKindOfCard) {
+  struct Case {
+    const char* what;
+    CardId top;
+    int chosen;
+    int row;
+    std::vector<CardId> hand;
+    CardId card;
+    PlayVerdict verdict;
+  };
+  using enum PlayVerdict;
+  const Case cases[] = {
+      {"Draw Two on a Draw Two of another colour", 45, 0, 1, {70, 3}, 70, playable},
+      {"Reverse on a Reverse", 22, 0, 1, {97}, 97, playable},
+      {"Skip on a Skip", 74, 0, 1, {49}, 49, playable},
+      {"same colour", 7, 0, 1, {2, 77}, 2, playable},
+      {"same number", 7, 0, 1, {82}, 82, playable},
+      {"0 on a 0", 10, 0, 1, {35}, 35, playable},
+      {"neither colour nor face", 7, 0, 1, {77, 2}, 77, refused},
+      {"Draw Two on a Reverse", 22, 0, 1, {95}, 95, refused},
+      {"named Red: a red card", 101, red, 1, {55, 7}, 55, playable},
+      {"named Red: a Wild", 101, red, 1, {102, 55}, 102, playable},
+      {"named Red: Wild Draw Four, no red held", 101, red, 1, {105, 7}, 105, playable},
+      {"named Red: Wild Draw Four, red held", 101, red, 1, {105, 55}, 105, refusedHoldsCurrentColor},
+      {"named Red: a blue 7", 101, red, 1, {7}, 7, refused},
+      {"Wild Draw Four on a Wild Draw Four, named colour held", 106, green, 1, {30, 105}, 105,
+       refusedHoldsCurrentColor},
+      {"Wild Draw Four on a Wild Draw Four, named colour not held", 106, green, 1, {7, 105}, 105,
+       playable},
+      {"a Wild while holding the colour in force", 55, 0, 1, {56, 57, 103}, 103, playable},
+      {"the work row is judged like a hand", 55, 0, 0, {56, 107}, 107, refusedHoldsCurrentColor},
+  };
+  for (const Case& c : cases) {
+    GameState g;
+    test::setDiscardPile(g, {c.top});
+    g.chosenColor = c.chosen;
+    test::setHand(g, c.row, c.hand);
+    computeColorInForce(g);
+    EXPECT_EQ(judgePlay(g, c.row, c.card), c.verdict) << c.what;
+  }
+}
+
+TEST(HoldsColor, LooksOnlyAtTheCardsHeld) {
+  GameState g;
+  test::setHand(g, 2, {7, 55, 101});
+  EXPECT_TRUE(holdsColor(g, 2, red));
+  EXPECT_FALSE(holdsColor(g, 2, green));
+  EXPECT_FALSE(holdsColor(g, 2, yellow));
+  g.hands[2][4] = 80;  // a stale yellow card above the count
+  EXPECT_FALSE(holdsColor(g, 2, yellow));
+}
+
+TEST(RecordPlayEffects, FlagsFollowTheFace) {
+  struct Case { int face, drawTwo, reverse, skip, drawFour, chosenAfter; };
+  const Case cases[] = {{5, no, no, no, no, 0},         {drawTwoFace, yes, no, no, no, 0},
+                        {reverseFace, no, yes, no, no, 0}, {skipFace, no, no, yes, no, 0},
+                        {wildFace, no, no, no, no, green}, {wildDrawFourFace, no, no, no, yes, green}};
+  for (const Case& c : cases) {
+    GameState g;
+    g.pendingDrawTwo = g.reversePlayed = g.pendingSkip = g.pendingDrawFour = yes;
+    g.chosenColor = green;
+    recordPlayEffects(g, c.face);
+    EXPECT_EQ(g.pendingDrawTwo, c.drawTwo) << c.face;
+    EXPECT_EQ(g.reversePlayed, c.reverse) << c.face;
+    EXPECT_EQ(g.pendingSkip, c.skip) << c.face;
+    EXPECT_EQ(g.pendingDrawFour, c.drawFour) << c.face;
+    EXPECT_EQ(g.chosenColor, c.chosenAfter) << c.face;
+  }
+}
+
+TEST(ApplyReverse, TurnsTheDirectionShowsItAndClearsTheFlag) {
+  GameState g;
+  test::setDiscardPile(g, {22});
+  test::stackStock(g, {});
+  g.direction = leftDirection;
+  g.reversePlayed = yes;
+  applyReverse(g);
+  EXPECT_EQ(g.direction, rightDirection);
+  EXPECT_EQ(g.reversePlayed, no);
+  EXPECT_EQ(cellsText(g, 12, 25, 29), "Right");
+  int player = 1;
+  nextPlayer(g.direction, player);
+  EXPECT_EQ(player, 4);  // the player before Player 1 plays next
+
+  applyReverse(g);  // no Reverse laid: nothing changes
+  EXPECT_EQ(g.direction, rightDirection);
+  g.reversePlayed = yes;
+  applyReverse(g);
+  EXPECT_EQ(g.direction, leftDirection);
+  EXPECT_EQ(cellsText(g, 12, 25, 29), " Left");
+}
+
+TEST(AnnounceNewColor, WordInItsOwnColour) {
+  struct Case { int color; std::string word; int attribute; };
+  const Case cases[] = {{blue, "Blue", 0x1B}, {green, "Green", 0x1A}, {red, "Red", 0x14},
+                        {yellow, "Yellow", 0x1E}};
+  for (const Case& c : cases) {
+    GameState g;
+    setColor(g, 1, 1);
+    clearScreen(g);
+    g.chosenColor = c.color;
+    announceNewColor(g);
+    EXPECT_EQ(cellsText(g, 23, 3, 15 + static_cast<int>(c.word.size())), "New color is " + c.word);
+    EXPECT_TRUE(test::attributesAre(g, 23, 3, 15, 0x1F));
+    EXPECT_TRUE(test::attributesAre(g, 23, 16, 15 + static_cast<int>(c.word.size()), c.attribute));
+    EXPECT_EQ(g.console.foreground, 15);
+    EXPECT_EQ(g.console.background, 1);
+  }
+  GameState g;
+  announceNewColor(g);  // no colour named: nothing to announce
+  EXPECT_EQ(characterAt(g, 23, 3), 0);
+}
+
+TEST(BelowDrawLimit, EighteenCardsStopADraw) {
+  EXPECT_TRUE(belowDrawLimit(0));
+  EXPECT_TRUE(belowDrawLimit(17));
+  EXPECT_FALSE(belowDrawLimit(18));
+  EXPECT_FALSE(belowDrawLimit(27));
+}
+
+}  // namespace
+}  // namespace kez

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "cards/piles.h"
+#include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/table.h"
 #include "support/card_setup.h"
+#include "support/headless_game.h"
+#include "support/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -156,6 +160,73 @@ TEST(BelowDrawLimit, EighteenCardsStopADraw) {
   EXPECT_TRUE(belowDrawLimit(17));
   EXPECT_FALSE(belowDrawLimit(18));
   EXPECT_FALSE(belowDrawLimit(27));
+}
+
+// Player 1 draws up to two cards inside Player 3's turn, whose hand is in
+// the work row; the 18-card limit skips a draw silently.
+TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
+  struct Case {
+    const char* what;
+    int cardsHeld;
+    int stockCards;  // 0: every card not placed; 1: one card, so a rebuild follows
+    int drawn;
+    std::string lastDrawLine;
+  };
+  const Case cases[] = {
+      {"seven cards", 7, 0, 2, "Current draw card is 2 of 2"},
+      {"sixteen cards", 16, 0, 2, "Current draw card is 2 of 2"},
+      {"seventeen cards", 17, 0, 1, "Current draw card is 1 of 2"},
+      {"eighteen cards", 18, 0, 0, ""},
+      {"seven cards, the stock runs out on the first draw", 7, 1, 2, "Current draw card is 2 of 2"},
+  };
+  for (const Case& c : cases) {
+    test::HeadlessGame game(5);
+    GameState& g = game.g;
+    g.playerName = "Ann";
+    g.pauseSeconds = 2;
+    drawTable(g, 15, 1);
+    std::vector<CardId> hand;
+    for (int i = 1; i <= c.cardsHeld; ++i) hand.push_back(i);
+    test::setHand(g, 1, hand);
+    test::setHand(g, 3, {99, 80, 101});
+    test::setHand(g, 2, {26});
+    test::setHand(g, 4, {27});
+    test::setDiscardPile(g, {60});
+    if (c.stockCards == 1) {
+      std::vector<CardId> rest;
+      for (CardId card = 28; card <= 59; ++card) rest.push_back(card);
+      rest.push_back(60);
+      test::setDiscardPile(g, rest);
+      test::stackStock(g, {61}, true);
+    } else {
+      test::stackStock(g, {});
+    }
+    // As a computer turn calls it: its hand in the work row, Player 1 current.
+    g.hands[0] = g.hands[3];
+    g.workCount = g.handCount3;
+    HandRow workRow = g.hands[0];
+    g.currentPlayer = 1;
+    g.redrawHumanHand = yes;
+
+    penaltyDraw(g);
+
+    EXPECT_EQ(g.handCount1, c.cardsHeld + c.drawn) << c.what;
+    EXPECT_EQ(g.hands[0], workRow) << c.what;
+    EXPECT_EQ(g.workCount, 3) << c.what;
+    EXPECT_EQ(test::cardInvariantViolations(g, 3), "") << c.what;
+    EXPECT_EQ(g.redrawHumanHand, no) << c.what;
+    EXPECT_EQ(cellsText(g, 20, 3, 55), "Ann must draw two cards for failure to declare Kez...") << c.what;
+    EXPECT_EQ(cellsText(g, 24, 3, 35), "Ann's penalty draw is complete...") << c.what;
+    std::string drawLine = c.lastDrawLine.empty() ? std::string(27, ' ') : c.lastDrawLine;
+    EXPECT_EQ(cellsText(g, 21, 3, 29), drawLine) << c.what;
+    EXPECT_EQ(game.platform.pauses, c.drawn + 1) << c.what;  // each draw's pause and the closing one
+    if (c.drawn > 0) {
+      EXPECT_EQ(cellsText(g, 16, 79, 80), formatCount(g.handCount1)) << c.what;
+    }
+    if (c.stockCards == 1) {
+      EXPECT_EQ(g.discardCount, 1) << c.what;
+    }
+  }
 }
 
 }  // namespace

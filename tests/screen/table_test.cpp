@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/deal.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "support/card_setup.h"
+#include "support/headless_game.h"
+#include "support/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -38,6 +41,140 @@ bool placeIsUntouched(const GameState& g, int row, int column) {
     if (cellsText(g, r, column, column + 8) != std::string(9, 'X')) return false;
   }
   return true;
+}
+
+// One row of a table map: texts placed at their columns, blanks between.
+struct MapRow {
+  std::string text;
+  int length = 0;
+  MapRow& at(int column, const std::string& piece) {
+    text += std::string(static_cast<std::size_t>(column - 1 - length), ' ') + piece;
+    int characters = 0;
+    for (unsigned char ch : piece) characters += (ch & 0xC0) != 0x80;
+    length = column - 1 + characters;
+    return *this;
+  }
+};
+
+int mapCharacter(const ScreenSnapshot& cells, int row, int column) {
+  return cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+}
+
+// A card face of the map, whole or only its first columns: the glyph in the
+// frame pair, every cell inside that is not a block in the lettering pair.
+void paintFace(ScreenSnapshot& map, int row, int column, int width, int frame, int lettering) {
+  for (int r = row; r < row + 5; ++r) test::paint(map, r, column, column + width - 1, frame);
+  for (int r = row + 1; r <= row + 3; ++r) {
+    for (int c = column; c < column + width; ++c) {
+      int ch = mapCharacter(map, r, c);
+      if (ch != 179 && ch != 219) test::paint(map, r, c, c, lettering);
+    }
+  }
+}
+
+void paintBack(ScreenSnapshot& map, int row, int column) {
+  for (int r = row; r < row + 5; ++r) test::paint(map, r, column, column + 8, 0x70);
+  test::paint(map, row + 2, column + 3, column + 5, 0x74);
+}
+
+// The table after a deal by Player 3 from a stacked stock, the hands sorted
+// and the status shown: every cell, text and colour.
+TEST(Table, WholeScreenAfterADeal) {
+  test::HeadlessGame game(1);
+  GameState& g = game.g;
+  g.playerName = "Ann";
+  g.pauseSeconds = 1;
+  scribble(g);
+  drawTable(g, 15, 1);
+  // Player 1: Wild Draw Four, Blue Draw Two, Yellow 0, Blue 3, Wild, Red
+  // Reverse, Green 7, in dealing order.
+  const CardId player1[7] = {105, 20, 85, 3, 101, 72, 32};
+  const CardId player2[7] = {26, 27, 28, 29, 30, 31, 33};
+  const CardId player3[7] = {51, 52, 53, 54, 56, 57, 58};
+  const CardId player4[7] = {76, 77, 78, 79, 80, 81, 82};
+  std::vector<CardId> top;
+  for (int k = 0; k < 7; ++k) top.insert(top.end(), {player1[k], player2[k], player3[k], player4[k]});
+  top.insert(top.end(), {24, 55});  // a Blue Skip goes under; a Red 5 starts
+  test::stackStock(g, top);
+  g.dealer = 3;
+  dealHand(g);
+  g.redrawHumanHand = yes;
+  sortAndShowHands(g);
+  drawStatus(g);
+
+  std::vector<MapRow> rows(25);
+  rows[0].at(1, "┌───────────┬───────────┐").at(35, "P").at(40, " 7");
+  rows[1].at(1, "│  F1-Help  │ F2-Scores │").at(35, "l").at(36, "┌───────┐");
+  rows[2].at(1, "└───────────┴───────────┘").at(35, "a").at(36, "│███████│");
+  rows[3].at(35, "y").at(36, "│██Kez██│").at(45, "3");
+  rows[4].at(1, "P").at(6, " 7").at(35, "e").at(36, "│███████│").at(75, " 7").at(80, "P");
+  rows[5].at(1, "l").at(2, "┌───────┐").at(35, "r").at(36, "└───────┘").at(71, "┌───────┐").at(80, "l");
+  rows[6].at(1, "a").at(2, "│███████│").at(71, "│███████│").at(80, "a");
+  rows[7].at(1, "y").at(2, "│██Kez██│").at(31, "┌───────┐").at(41, "┌───────┐").at(71, "│██Kez██│").at(80, "y");
+  rows[8].at(1, "e").at(2, "│███████│").at(26, "Deck").at(31, "│███████│").at(41, "│5██████│")
+      .at(51, "Discard").at(71, "│███████│").at(80, "e");
+  rows[9].at(1, "r").at(2, "└───────┘").at(27, "79").at(31, "│██Kez██│").at(41, "│███5███│")
+      .at(54, " 1").at(71, "└───────┘").at(80, "r");
+  rows[10].at(18, "Direction is").at(31, "│███████│").at(41, "│██████5│").at(51, "Current color is");
+  rows[11].at(1, "2").at(25, " Left").at(31, "└───────┘").at(41, "└───────┘").at(51, "Red").at(80, "4");
+  rows[12].at(3, " 1   2   3   4   5   6   7");
+  rows[13].at(2, "┌───┌───┌───┌───┌───┌───┌───────┐");
+  rows[14].at(2, "│3██│███│7██│███│0██│███│█Wild██│");
+  rows[15].at(2, "│███│Dra│███│Rev│███│█Wi│█Draw██│").at(79, " 7");
+  rows[16].at(2, "│███│███│███│███│███│███│██4████│");
+  rows[17].at(2, "└───└───└───└───└───└───└───────┘");
+  std::string doubleLine;
+  for (int i = 0; i < 78; ++i) doubleLine += "═";
+  rows[18].at(1, "╔" + doubleLine + "╗");
+  for (int r = 19; r <= 23; ++r) rows[r].at(1, "║").at(80, "║");
+  rows[24].at(1, "╚" + doubleLine + "╝");
+  std::vector<std::string> text;
+  for (const MapRow& row : rows) text.push_back(row.text);
+
+  // Rows 1 to 18 were cleared blue on blue; the frame rows are white on blue.
+  ScreenSnapshot map = test::screenFromText(text, 0x11);
+  for (int r = 19; r <= 25; ++r) test::paint(map, r, 1, 80, 0x1F);
+  for (int r = 20; r <= 24; ++r) test::paint(map, r, 2, 79, 0x11);  // message area cleared
+  for (int r = 1; r <= 3; ++r) test::paint(map, r, 1, 25, 0x1F);
+  test::paint(map, 2, 2, 12, 0x71);
+  test::paint(map, 2, 14, 24, 0x71);
+  for (int r = 1; r <= 6; ++r) test::paint(map, r, 35, 35, 0x1F);
+  for (int r = 5; r <= 10; ++r) {
+    test::paint(map, r, 1, 1, 0x1F);
+    test::paint(map, r, 80, 80, 0x1F);
+  }
+  test::paint(map, 4, 45, 45, 0x1F);
+  test::paint(map, 12, 1, 1, 0x1F);
+  test::paint(map, 12, 80, 80, 0x1F);
+  test::paint(map, 9, 26, 29, 0x1F);
+  test::paint(map, 9, 51, 57, 0x1F);
+  test::paint(map, 11, 18, 29, 0x1F);
+  test::paint(map, 11, 51, 66, 0x1F);
+  paintBack(map, 2, 36);
+  paintBack(map, 6, 2);
+  paintBack(map, 6, 71);
+  paintBack(map, 8, 31);
+  paintFace(map, 8, 41, 9, 0x74, 0x4F);
+  test::paint(map, 1, 40, 41, 0x1B);
+  test::paint(map, 5, 6, 7, 0x1B);
+  test::paint(map, 5, 75, 76, 0x1B);
+  test::paint(map, 10, 27, 28, 0x1B);
+  test::paint(map, 10, 54, 55, 0x1B);
+  test::paint(map, 12, 25, 29, 0x1B);
+  test::paint(map, 12, 51, 60, 0x14);  // "Red" padded to ten, in red on blue
+  // Player 1's hand: the rows blanked white on blue, then the sorted cards.
+  for (int r = 13; r <= 18; ++r) test::paint(map, r, 2, 78, 0x1F);
+  struct Shown { int frame, lettering; };
+  const Shown sorted[7] = {{0x7B, 0x3F}, {0x7B, 0x3F}, {0x7A, 0x2F}, {0x74, 0x4F},
+                           {0x7E, 0x6F}, {0x70, 0x0F}, {0x70, 0x0F}};
+  for (int k = 1; k <= 7; ++k) {
+    test::paint(map, 13, 4 * k - 1, 4 * k, 0x1D);
+    paintFace(map, 14, 4 * k - 2, k < 7 ? 4 : 9, sorted[k - 1].frame, sorted[k - 1].lettering);
+  }
+  test::paint(map, 16, 79, 80, 0x1B);
+
+  EXPECT_TRUE(test::sameScreen(map, g.console.cells));
+  EXPECT_EQ(test::cardInvariantViolations(g), "");
 }
 
 TEST(DrawStatus, EmptyPiles) {

@@ -1,0 +1,81 @@
+#include "cards/card.h"
+#include "cards/piles.h"
+#include "flow/deal.h"
+#include "screen/card_glyph.h"
+#include "screen/console.h"
+#include "screen/table.h"
+
+namespace kez {
+
+namespace {
+
+struct CutPlace {
+  int row, column;
+};
+
+constexpr CutPlace cutPlaces[5] = {{0, 0}, {14, 2}, {6, 2}, {2, 36}, {6, 71}};
+
+// Players first to 4 cut a card each, shown face up at their places.
+void cuttingPass(GameState& g, PerPlayer& cutFace, int first) {
+  for (int player = first; player <= 4; ++player) {
+    // Only a long run of ties could empty the stock; all 108 are shuffled
+    // again and the pass goes on.
+    if (g.stockCount < 1) shuffleStock(g);
+    decodeCard(g, takeStockTop(g));
+    cutFace[player] = g.decodedFace;
+    g.cardRow = cutPlaces[player].row;
+    g.cardColumn = cutPlaces[player].column;
+    g.handLabel = no;
+    drawCardFace(g);
+    setColor(g, 15, 1);
+  }
+}
+
+// The highest number card cut; a 0 counts, action and wild cards never do.
+int highestNumber(const PerPlayer& cutFace) {
+  int highest = 0;
+  for (int player = 1; player <= 4; ++player) {
+    if (cutFace[player] < 10 && cutFace[player] > highest) highest = cutFace[player];
+  }
+  return highest;
+}
+
+}  // namespace
+
+void cutForDealer(GameState& g) {
+  PerPlayer cutFace{};
+  int first = 1;
+  for (;;) {
+    cuttingPass(g, cutFace, first);
+    int highest = highestNumber(cutFace);
+    int tied = 0;
+    int firstTied = 0;
+    for (int player = 4; player >= 1; --player) {
+      if (cutFace[player] != highest) continue;
+      ++tied;
+      firstTied = player;
+    }
+    if (tied < 2) {
+      if (tied == 1) g.dealer = firstTied;
+      return;
+    }
+    first = firstTied;
+  }
+}
+
+void chooseFirstDealer(GameState& g) {
+  setColor(g, 15, 1);
+  writeAt(g, 20, 3, "Drawing cards for deal...");
+  pause(g, 1);
+  shuffleStock(g);
+  g.workCount = 0;
+  g.handCount1 = g.handCount2 = g.handCount3 = g.handCount4 = 0;
+  cutForDealer(g);
+  g.handCount1 = g.handCount2 = g.handCount3 = g.handCount4 = 0;
+  setColor(g, 15, 1);
+  writeAt(g, 22, 3, "Dealer is Player " + std::to_string(g.dealer) + "...");
+  pause(g, g.pauseSeconds);
+  clearMessageArea(g);
+}
+
+}  // namespace kez

@@ -6,6 +6,11 @@
 
 namespace kez {
 
+void writeInColor(GameState& g, int foreground, std::string_view text) {
+  setColor(g, foreground, 1);
+  write(g, text);
+}
+
 void blankMessageRow(GameState& g, int row) {
   setColor(g, 1, 1);
   writeAt(g, row, 3, std::string(68, ' '));

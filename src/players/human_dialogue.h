@@ -16,6 +16,9 @@ constexpr int commandContext = 1;
 constexpr int yesNoContext = 2;
 constexpr int colorContext = 3;
 
+// Writes text at the current position in a colour on blue.
+void writeInColor(GameState& g, int foreground, std::string_view text);
+
 // Blanks columns 3 to 70 of a message row in blue on blue; leaves white on blue.
 void blankMessageRow(GameState& g, int row);
 

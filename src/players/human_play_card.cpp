@@ -73,11 +73,6 @@ void paintPatches(GameState& g) {
   setColor(g, 15, 1);
 }
 
-void writeIn(GameState& g, int foreground, const std::string& text) {
-  setColor(g, foreground, 1);
-  write(g, text);
-}
-
 // The question for a colour on row 22, with the patches and an arrow to them
 // when the mouse is in use.
 void askForColor(GameState& g) {
@@ -85,14 +80,14 @@ void askForColor(GameState& g) {
   blankMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", select new color ");
   moveTo(g, 22, 32);
-  writeIn(g, 13, "B");
-  writeIn(g, 15, "lue, ");
-  writeIn(g, 13, "G");
-  writeIn(g, 15, "reen, ");
-  writeIn(g, 13, "R");
-  writeIn(g, 15, "ed, ");
-  writeIn(g, 13, "Y");
-  writeIn(g, 15, "ellow ");
+  writeInColor(g, 13, "B");
+  writeInColor(g, 15, "lue, ");
+  writeInColor(g, 13, "G");
+  writeInColor(g, 15, "reen, ");
+  writeInColor(g, 13, "R");
+  writeInColor(g, 15, "ed, ");
+  writeInColor(g, 13, "Y");
+  writeInColor(g, 15, "ellow ");
   if (g.mouseActive != no) writeAt(g, 22, 66, "--->");
   setColor(g, 15, 1);
 }
@@ -108,9 +103,9 @@ int colorOfAnswer(const std::string& answer) {
 bool confirmColor(GameState& g) {
   blankMessageRow(g, 22);
   moveTo(g, 22, 3);
-  writeIn(g, 15, g.playerName + ", new color will be ");
-  writeIn(g, colorTextAttribute(g.chosenColor), colorWord(g.chosenColor));
-  writeIn(g, 15, ", correct? (Y/N) -->");
+  writeInColor(g, 15, g.playerName + ", new color will be ");
+  writeInColor(g, colorTextAttribute(g.chosenColor), colorWord(g.chosenColor));
+  writeInColor(g, 15, ", correct? (Y/N) -->");
   drawYesNoButtons(g);
   return askYesNo(g);
 }

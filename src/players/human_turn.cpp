@@ -57,12 +57,6 @@ void startNormalTurn(GameState& g) {
   computeColorInForce(g);
 }
 
-// Writes text in a colour on blue at the current position.
-void writeIn(GameState& g, int foreground, std::string_view text) {
-  setColor(g, foreground, 1);
-  write(g, text);
-}
-
 // Repaints the table's changing parts and writes the prompt on row 20, its
 // command words at columns 46 to 66 where the input reader looks for clicks.
 void showPrompt(GameState& g) {
@@ -72,19 +66,19 @@ void showPrompt(GameState& g) {
   sortAndShowHands(g);
   setColor(g, 15, 1);
   moveTo(g, 20, 3);
-  writeIn(g, 15, g.playerName);
-  writeIn(g, 15, ", please play a card (");
-  writeIn(g, 13, "1 - " + std::to_string(g.handCount1));
-  writeIn(g, 15, ") or ");
+  writeInColor(g, 15, g.playerName);
+  writeInColor(g, 15, ", please play a card (");
+  writeInColor(g, 13, "1 - " + std::to_string(g.handCount1));
+  writeInColor(g, 15, ") or ");
   moveTo(g, 20, 46);
-  writeIn(g, 13, "D");
-  writeIn(g, 15, "raw, ");
-  writeIn(g, 13, "P");
-  writeIn(g, 15, "ass, ");
-  writeIn(g, 13, "K");
-  writeIn(g, 15, "ez, ");
-  writeIn(g, 13, "Q");
-  writeIn(g, 15, "uit");
+  writeInColor(g, 13, "D");
+  writeInColor(g, 15, "raw, ");
+  writeInColor(g, 13, "P");
+  writeInColor(g, 15, "ass, ");
+  writeInColor(g, 13, "K");
+  writeInColor(g, 15, "ez, ");
+  writeInColor(g, 13, "Q");
+  writeInColor(g, 15, "uit");
   setColor(g, 15, 1);
   showPointer(g);
 }

@@ -1,0 +1,244 @@
+#include "players/computer_turn.h"
+
+#include <string>
+
+#include "cards/card.h"
+#include "cards/drawing.h"
+#include "cards/piles.h"
+#include "cards/rules.h"
+#include "cards/sorting.h"
+#include "mouse/mouse.h"
+#include "players/computer_strategy.h"
+#include "players/spinner.h"
+#include "screen/card_glyph.h"
+#include "screen/console.h"
+#include "screen/table.h"
+
+namespace kez {
+
+namespace {
+
+struct MarkerPlace {
+  int row;
+  int column;
+};
+
+// Where the turn marker of Player 2, 3 or 4 stands.
+MarkerPlace markerPlace(int player) {
+  switch (player) {
+    case 2: return {11, 6};
+    case 3: return {7, 40};
+    default: return {11, 75};
+  }
+}
+
+// A message of the turn: the player's name and the text at (row, 3).
+void announce(GameState& g, int row, const std::string& text) {
+  setColor(g, 15, 1);
+  writeAt(g, row, 3, g.activePlayerName + text);
+}
+
+// Blanks columns 3 to 70 of a message row.
+void clearMessageRow(GameState& g, int row) {
+  setColor(g, 1, 1);
+  writeAt(g, row, 3, repeatChar(' ', 68));
+  setColor(g, 15, 1);
+}
+
+// The player's card count follows the work row, so its area shows the cards
+// really held (a rebuild of the stock during a draw has already stored it).
+void showWorkCount(GameState& g) {
+  handCountOf(g, g.currentPlayer) = g.workCount;
+  drawPlayerArea(g);
+}
+
+// The marker, the status and the hands; the player's hand moves into the
+// work row for the turn.
+void openTurn(GameState& g) {
+  g.redrawHumanHand = no;
+  hidePointer(g);
+  MarkerPlace marker = markerPlace(g.currentPlayer);
+  setColor(g, 28, 1);
+  writeAt(g, marker.row, marker.column, cp437(207));
+  setColor(g, 15, 1);
+  drawStatus(g);
+  sortAndShowHands(g);
+  drawPlayerArea(g);
+  g.hands[0] = g.hands[g.currentPlayer];
+  g.workCount = handCountOf(g, g.currentPlayer);
+  g.activePlayerName = "Player " + std::to_string(g.currentPlayer);
+}
+
+// Calls Player 1 for a single card held without the Kez declaration; a
+// declared single card is judged without a word.
+void judgeHumanKez(GameState& g) {
+  if (g.handCount1 != 1 || g.humanKezJudged != no) return;
+  if (g.kezDeclared != no) {
+    g.humanKezJudged = yes;
+    return;
+  }
+  clearMessageArea(g);
+  announce(g, 20, " calls " + g.playerName + " for failure to declare Kez...");
+  pause(g, g.pauseSeconds);
+  g.humanKezJudged = yes;
+  int caller = g.currentPlayer;
+  g.currentPlayer = 1;
+  g.redrawHumanHand = yes;
+  penaltyDraw(g);
+  g.currentPlayer = caller;
+  g.redrawHumanHand = no;
+}
+
+// The cards a Draw Two or Wild Draw Four gives: one per step while the hand
+// holds fewer than 18, every step shown.
+void forcedDraw(GameState& g, int cards) {
+  std::string of = cards == 2 ? "two" : "four";
+  clearMessageRow(g, 20);
+  announce(g, 20, " will draw " + of + " cards...");
+  spinnerSteps(g, spinnerWaitSteps);
+  for (int k = 1; k <= cards; ++k) {
+    if (belowDrawLimit(g.workCount)) {
+      drawCard(g);
+      handCountOf(g, g.currentPlayer) = g.workCount;
+    }
+    spinnerStep(g);
+    drawPlayerArea(g);
+    setColor(g, 15, 1);
+    writeAt(g, 22, 3, "Current draw card is " + std::to_string(k) + " of " + std::to_string(cards));
+    showDrawnCardBack(g);
+    spinnerSteps(g, spinnerWaitSteps);
+  }
+}
+
+// Serves the Skip, Draw Two or Wild Draw Four left by the previous player.
+// Returns false when none was pending and the turn is a normal one.
+bool serveLeftEffect(GameState& g) {
+  if (g.pendingSkip == no && g.pendingDrawTwo == no && g.pendingDrawFour == no) return false;
+  clearMessageArea(g);
+  if (g.pendingSkip != no) {
+    g.pendingSkip = no;
+    announce(g, 20, " SKIPs this turn...");
+  } else if (g.pendingDrawTwo != no) {
+    g.pendingDrawTwo = no;
+    forcedDraw(g, 2);
+  } else {
+    g.pendingDrawFour = no;
+    forcedDraw(g, 4);
+  }
+  return true;
+}
+
+// Lays the card at chosenIndex, naming a colour for a wild card.
+void playChosenCard(GameState& g) {
+  CardId card = g.hands[0][g.chosenIndex];
+  int face = cardFacts(card).face;
+  if (face == wildFace || face == wildDrawFourFace) {
+    chooseComputerColor(g);
+    g.chosenColor = g.bestColor;
+  } else {
+    g.chosenColor = 0;
+  }
+  decodeCard(g, card);
+  g.cardRow = 20;
+  g.cardColumn = 71;
+  g.handLabel = no;
+  drawCardFace(g);
+  recordPlayEffects(g, face);
+  if (g.workCount == 2) g.kezDeclared = yes;
+  clearMessageRow(g, 22);
+  announce(g, 22, " played this card  --->");
+  pushDiscard(g, card);
+  drawStatus(g);
+  removeFromHand(g, 0, g.chosenIndex);
+  sortWorkRow(g);
+  showWorkCount(g);
+  if (g.beepOnPlay != no) beep(g);
+  spinnerStep(g);
+  if (g.reversePlayed != no) applyReverse(g);
+  if (g.chosenColor != 0) {
+    spinnerStep(g);
+    announceNewColor(g);
+  }
+}
+
+// The one card drawn when nothing can be laid; it is not shown face up.
+void singleDraw(GameState& g) {
+  clearMessageRow(g, 22);
+  announce(g, 22, " cannot play and will draw a card...");
+  spinnerSteps(g, spinnerWaitSteps);
+  drawCard(g);
+  spinnerStep(g);
+  handCountOf(g, g.currentPlayer) = g.workCount;
+  showDrawnCardBack(g);
+  drawPlayerArea(g);
+  spinnerSteps(g, spinnerWaitSteps);
+  pause(g, 1);
+}
+
+// A turn with nothing pending: choose, draw once if nothing fits, then lay
+// a card or pass. A full hand row passes without drawing.
+void playNormalTurn(GameState& g) {
+  g.kezDeclared = no;
+  g.pendingDrawTwo = no;
+  g.reversePlayed = no;
+  g.pendingSkip = no;
+  g.pendingDrawFour = no;
+  int drewThisTurn = no;
+  for (;;) {
+    clearMessageArea(g);
+    announce(g, 20, " is playing - just a moment...");
+    spinnerStep(g);
+    drawStatus(g);
+    sortWorkRow(g);
+    drawPlayerArea(g);
+    spinnerStep(g);
+    computeColorInForce(g);
+    chooseComputerColor(g);
+    chooseComputerCard(g);
+    if (g.chosenIndex != 0) {
+      playChosenCard(g);
+      return;
+    }
+    if (drewThisTurn != no || g.workCount >= handCapacity) break;
+    drewThisTurn = yes;
+    singleDraw(g);
+  }
+  announce(g, 22, " cannot play and passes this turn...");
+}
+
+// Every turn ends here: the declaration, the spinner and the marker erased,
+// and the work row back in the player's hand row.
+void closeTurn(GameState& g) {
+  if (g.workCount == 1 && g.kezDeclared != no) {
+    setColor(g, 31, 1);
+    writeAt(g, 21, 3, g.activePlayerName + " declares Kez...");
+    setColor(g, 15, 1);
+  }
+  setColor(g, 1, 1);
+  writeAt(g, 20, 44, "   ");
+  g.spinnerPhase = 0;
+  announce(g, 24, "'s turn is complete...");
+  pause(g, g.pauseSeconds);
+  g.hands[g.currentPlayer] = g.hands[0];
+  handCountOf(g, g.currentPlayer) = g.workCount;
+  sortAndShowHands(g);
+  drawPlayerArea(g);
+  MarkerPlace marker = markerPlace(g.currentPlayer);
+  setColor(g, 1, 1);
+  writeAt(g, marker.row, marker.column, " ");
+  setColor(g, 15, 1);
+}
+
+}  // namespace
+
+// One whole turn of Player 2, 3 or 4: the call on Player 1, then the effect
+// left by the previous player or a normal turn, then the close.
+void playComputerTurn(GameState& g) {
+  if (g.currentPlayer < 2 || g.currentPlayer > 4) return;
+  openTurn(g);
+  judgeHumanKez(g);
+  if (!serveLeftEffect(g)) playNormalTurn(g);
+  closeTurn(g);
+}
+
+}  // namespace kez

@@ -1,0 +1,147 @@
+#include "screen/input.h"
+
+#include <string_view>
+#include <string>
+
+#include "mouse/mouse.h"
+#include "screen/boss_screen.h"
+#include "screen/console.h"
+#include "screen/help_screen.h"
+#include "screen/scoresheet.h"
+
+namespace kez {
+
+constexpr char helpScanCode = 59;    // F1
+constexpr char scoresScanCode = 60;  // F2
+
+// A clickable block of cells and what a left click on it gives; context 0
+// means in every context.
+struct ClickArea {
+  int context;
+  int firstRow;
+  int lastRow;
+  int firstColumn;
+  int lastColumn;
+  std::string_view result;
+};
+
+// The clicked F1 and F2 buttons give the keys' own text, NUL + scan code.
+constexpr std::string_view helpKeyText{"\0;", 2};
+constexpr std::string_view scoresKeyText{"\0<", 2};
+
+// The F1 and F2 buttons, checked before the hand.
+constexpr ClickArea buttonAreas[] = {
+    {0, 2, 2, 2, 12, helpKeyText},
+    {0, 2, 2, 14, 24, scoresKeyText},
+};
+
+// Everything else, checked after the hand.
+constexpr ClickArea promptAreas[] = {
+    {1, 8, 12, 31, 39, "D"},   // the stock
+    {1, 20, 20, 46, 49, "D"},  // Draw
+    {1, 20, 20, 52, 55, "P"},  // Pass
+    {1, 20, 20, 58, 60, "K"},  // Kez
+    {1, 20, 20, 63, 66, "Q"},  // Quit
+    {2, 22, 22, 59, 63, "Y"},  // " Yes "
+    {2, 22, 22, 65, 69, "N"},  // " No  "
+    {3, 20, 21, 71, 74, "B"},  // the palette
+    {3, 20, 21, 76, 79, "G"},
+    {3, 23, 24, 71, 74, "R"},
+    {3, 23, 24, 76, 79, "Y"},
+    {3, 22, 22, 32, 35, "B"},  // Blue, Green, Red, Yellow in the prompt
+    {3, 22, 22, 38, 42, "G"},
+    {3, 22, 22, 45, 47, "R"},
+    {3, 22, 22, 50, 55, "Y"},
+};
+
+static bool clickedOn(const GameState& g, const ClickArea& a) {
+  return (a.context == 0 || a.context == g.inputContext) && g.mouseRow >= a.firstRow &&
+         g.mouseRow <= a.lastRow && g.mouseColumn >= a.firstColumn && g.mouseColumn <= a.lastColumn;
+}
+
+// The position of the card of Player 1's hand under a left click, 0 when the
+// click is on none: the last card shows whole, each card before it only its
+// first four columns.
+static int clickedHandCard(const GameState& g) {
+  if (g.inputContext != 1 || g.mouseRow < 14 || g.mouseRow > 18) return 0;
+  int n = g.handCount1;
+  if (n < 1) return 0;
+  if (g.mouseColumn >= 4 * n - 2 && g.mouseColumn <= 4 * n + 6) return n;
+  for (int k = n - 1; k >= 1; --k) {
+    if (g.mouseColumn >= 4 * k - 2 && g.mouseColumn <= 4 * k + 1) return k;
+  }
+  return 0;
+}
+
+// What the click just read means: "" for none or a miss. A click on a hand
+// card sets handClick.
+static std::string clickResult(const GameState& g, bool& handClick) {
+  if (g.mouseButton == 2) return "P";
+  if (g.mouseButton == 3) return "X";
+  if (g.mouseButton != 1) return "";
+  for (const ClickArea& a : buttonAreas) {
+    if (clickedOn(g, a)) return std::string(a.result);
+  }
+  int card = clickedHandCard(g);
+  if (card != 0) {
+    handClick = true;
+    return "M" + std::to_string(card);
+  }
+  for (const ClickArea& a : promptAreas) {
+    if (clickedOn(g, a)) return std::string(a.result);
+  }
+  return "";
+}
+
+// The command letters come back in upper case; every other key as typed.
+static std::string foldCommandLetter(const std::string& key) {
+  static constexpr std::string_view folded = "dpkqynbgrx";
+  if (folded.find(key[0]) != std::string_view::npos) return std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
+  return key;
+}
+
+static bool promptOpen(const GameState& g) { return g.inputContext >= 1 && g.inputContext <= 3; }
+
+// F1 and F2 open their screens here; the pointer comes back for an open prompt.
+static void serveFunctionKeys(GameState& g) {
+  if (g.lastKey.size() == 1 && g.lastKey[0] == helpScanCode) {
+    showHelp(g, 15, 1, g.mouseActive, g.overlaySnapshot);
+    g.lastKey.clear();
+  } else if (g.lastKey.size() == 1 && g.lastKey[0] == scoresScanCode) {
+    int callersMode = g.scoresheetMode;
+    g.scoresheetMode = 0;
+    showScoresheet(g);
+    g.scoresheetMode = callersMode;
+    g.lastKey.clear();
+  }
+  if (g.mouseActive == yes && promptOpen(g)) showPointer(g);
+}
+
+void readInput(GameState& g) {
+  g.lastKey.clear();
+  bool handClick = false;
+  if (g.mouseActive != no) {
+    readMouse(g);
+    g.lastKey = clickResult(g, handClick);
+  }
+  if (g.lastKey.empty()) {
+    g.lastKey = readKey(g);
+    if (g.lastKey.empty()) return;
+  }
+  if (handClick) {
+    serveFunctionKeys(g);
+  } else if (g.lastKey.size() == 1) {
+    g.lastKey = foldCommandLetter(g.lastKey);
+  } else {
+    g.lastKey = g.lastKey.substr(1, 1);
+    serveFunctionKeys(g);
+  }
+  if (g.lastKey == "X" && g.firstInputPending == no) {
+    showBossScreen(g, 15, 1, g.bossSnapshot);
+    g.lastKey.clear();
+    if (g.mouseActive == yes && promptOpen(g)) showPointer(g);
+  }
+  if (g.firstInputPending == yes) g.firstInputPending = no;
+}
+
+}  // namespace kez

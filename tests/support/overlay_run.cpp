@@ -1,0 +1,82 @@
+#include "support/overlay_run.h"
+
+#include <utility>
+
+#include "screen/console.h"
+#include "screen/input.h"
+#include "screen/table.h"
+#include "support/card_setup.h"
+
+namespace kez::test {
+
+Answer keyAnswer(std::string key) {
+  Answer a;
+  a.key = std::move(key);
+  return a;
+}
+
+Answer clickAnswer(int row, int column, int buttons) {
+  Answer a;
+  a.row = row;
+  a.column = column;
+  a.buttons = buttons;
+  return a;
+}
+
+WaitRun answerWaits(HeadlessGame& game, const std::vector<Answer>& answers,
+                    const std::function<void()>& routine) {
+  WaitRun run;
+  std::size_t next = 0;
+  game.platform.setIdleHandler([&](HeadlessPlatform& p) {
+    run.screens.push_back(p.presented);
+    if (next >= answers.size()) return;
+    const Answer& a = answers[next++];
+    if (a.buttons != 0) {
+      p.click(a.row, a.column, a.buttons);
+    } else {
+      p.typeKey(a.key);
+    }
+  });
+  try {
+    routine();
+  } catch (const HeadlessScriptEnded&) {
+    run.endedWaiting = true;
+  }
+  game.platform.setIdleHandler(nullptr);
+  return run;
+}
+
+std::function<void()> pollInputInto(GameState& g, std::vector<std::string>& results) {
+  return [&g, &results] {
+    for (;;) {
+      readInput(g);
+      if (!g.lastKey.empty()) results.push_back(g.lastKey);
+    }
+  };
+}
+
+void drawSampleTable(GameState& g) {
+  setHand(g, 1, {3, 30, 57, 88, 101, 24, 70});
+  setHand(g, 2, {5, 6, 7, 8});
+  setHand(g, 3, {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+  setHand(g, 4, {105});
+  setDiscardPile(g, {60, 12});
+  stackStock(g, {});
+  g.direction = rightDirection;
+  setColor(g, 15, 1);
+  drawTable(g, 15, 1);
+  drawStatus(g);
+  g.redrawHumanHand = yes;
+  sortAndShowHands(g);
+  for (int player = 2; player <= 4; ++player) {
+    g.currentPlayer = player;
+    drawPlayerArea(g);
+  }
+  setColor(g, 28, 1);
+  writeAt(g, 7, 40, cp437(207));
+  setColor(g, 15, 1);
+  writeAt(g, 20, 3, "Your turn: card number, Draw, Pass, Kez or Quit");
+  g.currentPlayer = 3;
+}
+
+}  // namespace kez::test

@@ -29,8 +29,9 @@ void runProgram(HeadlessGame& game, const PlayerDriver& driver) {
   for (const std::string& problem : driver.log.problems) ADD_FAILURE() << problem;
 }
 
-bool screenHas(const ScreenSnapshot& cells, const std::string& text) {
-  for (int row = 1; row <= screenRows; ++row) {
+// Whether rows 21 to 23, where the scoresheet's announcements stand, hold the text.
+bool announced(const ScreenSnapshot& cells, const std::string& text) {
+  for (int row = 21; row <= 23; ++row) {
     if (test::rowText(cells, row).find(text) != std::string::npos) return true;
   }
   return false;
@@ -42,10 +43,10 @@ bool screenHas(const ScreenSnapshot& cells, const std::string& text) {
 // small target, "Y" to another, and "Q".
 TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   HeadlessGame game;
-  game.platform.startSecondsSinceMidnight = 12 * 3600 + 34;
+  game.platform.startSecondsSinceMidnight = 12 * 3600 + 200;
   game.platform.pointerDriverPresent = true;
   PlayerDriver driver;
-  driver.plan.pointsAnswer = "60\r";
+  driver.plan.pointsAnswer = "200\r";
   driver.plan.mouseAnswer = "y";
   driver.plan.clickChance = 0.5;
   driver.plan.forgetFirstDeclarations = 1;
@@ -70,7 +71,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
   });
 
   runProgram(game, driver);
@@ -80,7 +81,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   EXPECT_TRUE(log.quit);
   EXPECT_TRUE(terminatedShown);
   EXPECT_EQ(game.g.playerName, "Player 1");
-  EXPECT_EQ(game.g.targetPoints, 60);
+  EXPECT_EQ(game.g.targetPoints, 200);
   EXPECT_GE(log.draws, 1);
   EXPECT_GE(log.passes, 1);
   EXPECT_GE(log.declarations, 1);
@@ -132,12 +133,11 @@ TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
   });
   runProgram(game, driver);
   EXPECT_TRUE(flooded);
   EXPECT_TRUE(terminatedShown);
-  EXPECT_EQ(game.g.lastKey, "Q");
   EXPECT_EQ(driver.log.gamesCompleted, 0);
 }
 

@@ -142,7 +142,8 @@ TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
 }
 
 // Many complete games with random options and seeds, checked after every
-// turn. KEZ_SOAK_GAMES sets the count (scripts/soak.sh runs thousands).
+// turn. KEZ_SOAK_GAMES sets the count; scripts/soak.sh runs the same games
+// by the hundred thousand through the simulator.
 TEST(WholeGame, SoakOfRandomGames) {
   int games = 40;
   if (const char* n = std::getenv("KEZ_SOAK_GAMES")) games = std::atoi(n);
@@ -150,23 +151,8 @@ TEST(WholeGame, SoakOfRandomGames) {
   for (int i = 0; i < games; ++i) {
     HeadlessGame game(static_cast<std::uint64_t>(i));
     game.platform.startSecondsSinceMidnight = (i * 7919) % 86400;
-    std::uint64_t r = static_cast<std::uint64_t>(i) * 2654435761u + 17;
-    auto roll = [&r](int n) {
-      r = r * 6364136223846793005ull + 1442695040888963407ull;
-      return static_cast<int>((r >> 33) % static_cast<std::uint64_t>(n));
-    };
-    game.platform.pointerDriverPresent = roll(2) == 0;
     PlayerDriver driver;
-    driver.plan.seed = static_cast<std::uint64_t>(i) + 1000;
-    driver.plan.name = roll(3) == 0 ? "\r" : std::string("Tester") + char('A' + roll(26)) + "\r";
-    driver.plan.pauseAnswer = std::string(1, static_cast<char>('0' + roll(10)));
-    driver.plan.pointsAnswer = std::to_string(roll(4) * 60) + "\r";
-    driver.plan.verifyAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.beepAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.mouseAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.clickChance = roll(3) * 0.4;
-    driver.plan.declareChance = roll(4) / 3.0;
-    driver.plan.gamesToPlay = 1 + roll(2);
+    driver.plan = test::randomPlan(static_cast<std::uint64_t>(i), game.platform);
     test::attachDriver(game, driver);
     TurnChecks checks;
     test::attachTurnChecks(game, checks);

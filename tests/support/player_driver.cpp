@@ -246,9 +246,10 @@ DriverPlan randomPlan(std::uint64_t seed, HeadlessPlatform& platform) {
   }
   plan.pauseAnswer = std::string(1, static_cast<char>('0' + roll(10)));
   plan.pointsAnswer = std::to_string(roll(4) * 60) + "\r";
-  plan.verifyAnswer = roll(2) == 0 ? "y" : "n";
-  plan.beepAnswer = roll(2) == 0 ? "y" : "n";
-  plan.mouseAnswer = roll(2) == 0 ? "y" : "n";
+  auto yesOrNo = [&roll] { return std::string(1, roll(2) == 0 ? 'y' : 'n'); };
+  plan.verifyAnswer = yesOrNo();
+  plan.beepAnswer = yesOrNo();
+  plan.mouseAnswer = yesOrNo();
   plan.clickChance = roll(3) * 0.4;
   plan.declareChance = roll(4) / 3.0;
   plan.gamesToPlay = 1 + roll(2);

@@ -54,6 +54,7 @@ check() {  # check description command...: passes when the command succeeds
 # arguments are settings for the game's environment (LANG=C).
 cat >"$work/run.sh" <<EOF
 trap : INT QUIT
+ulimit -c 0
 cd '$work'
 stty -a >before
 env "\$@" sh -c 'echo \$\$ >pid; exec "$kez"'
@@ -129,6 +130,16 @@ for signal in TERM INT HUP QUIT; do
   check "the game ends" until_true ended
   check "by the signal" status_is $((128 + $(kill -l "$signal")))
   check "and gives the terminal back" until_true terminal_given_back
+done
+
+for signal in SEGV ABRT; do
+  echo "# a crash (SIG$signal) during the wait"
+  start 80 25
+  until_true shows "Just a moment..."
+  kill -s "$signal" "$(game_pid)"
+  check "the game ends" until_true ended
+  check "by the signal" status_is $((128 + $(kill -l "$signal")))
+  check "and gives the terminal back as far as it can" until_true terminal_given_back
 done
 
 echo "# Ctrl-C and Ctrl-\\ typed"

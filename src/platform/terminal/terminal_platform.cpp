@@ -32,7 +32,7 @@ void TerminalPlatform::takeInput(int waitMilliseconds) {
   if (flush >= 0 && flush < timeout) timeout = static_cast<int>(flush);
   pollfd fds[2] = {{session_.inputFd, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout);
-  serveSignals();
+  if (ready > 0 && (fds[1].revents & POLLIN) != 0) serveSignals();
   std::string bytes;
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
     char buffer[4096];
@@ -115,7 +115,12 @@ void TerminalPlatform::waitFor(long milliseconds, bool endOnKey) {
 // One more poll found nothing; once the game has polled long enough to be
 // waiting, the next look at the terminal waits a little in the kernel.
 void TerminalPlatform::pollFindsNothing() {
-  if (++idlePolls_ >= waitingPolls) takeInput(waitingPollMilliseconds);
+  if (idlePolls_ < longWaitingPolls) ++idlePolls_;
+  if (idlePolls_ >= longWaitingPolls) {
+    takeInput(longWaitingPollMilliseconds);
+  } else if (idlePolls_ >= waitingPolls) {
+    takeInput(waitingPollMilliseconds);
+  }
 }
 
 void TerminalPlatform::present(const ScreenSnapshot& cells) {

@@ -33,9 +33,13 @@ class TerminalPlatform : public Platform {
 
   // Polls in a row that found nothing, with no wait between them, after
   // which a poll waits in the kernel for input (as the headless platform
-  // counts a game waiting), and how long such a poll waits at most.
+  // counts a game waiting), and how long such a poll waits at most: briefly
+  // at first, longer once the game has waited about a second. Input and
+  // signals end the wait at once, so only an idle game waits longer.
   static constexpr int waitingPolls = 64;
   static constexpr int waitingPollMilliseconds = 20;
+  static constexpr int longWaitingPolls = waitingPolls + 50;
+  static constexpr int longWaitingPollMilliseconds = 250;
 
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;

@@ -32,7 +32,10 @@ void TerminalPlatform::takeInput(int waitMilliseconds) {
   if (flush >= 0 && flush < timeout) timeout = static_cast<int>(flush);
   pollfd fds[2] = {{session_.inputFd, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout);
-  if (ready > 0 && (fds[1].revents & POLLIN) != 0) serveSignals();
+  if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+    serveSignals();
+    ready = ::poll(fds, 1, 0);  // the shell may have had the terminal meanwhile
+  }
   std::string bytes;
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
     char buffer[4096];

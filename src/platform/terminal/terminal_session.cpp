@@ -336,6 +336,7 @@ void suspendTerminalSession(TerminalSession& s) {
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   std::raise(SIGTSTP);  // stopped here until continued
+  continueSeen = 0;     // this continue is served here
   catchSignal(SIGTSTP, onSignal);
   enterTerminalAgain(s);
 }

@@ -21,8 +21,20 @@ set -g remain-on-exit on
 set -g status off
 CONF
 tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
+# Each run gets a server on a socket of its own, so that a server still
+# going away cannot take the next one's socket with it.
+servers=0
+end_server() {
   tm kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+new_server() {
+  end_server
+  servers=$((servers + 1))
+  socket="kez-figures-$$-$servers"
+}
+cleanup() {
+  end_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,22 +75,24 @@ cpu_microseconds() {
 # Bytes the program writes to the pane over the scripted run.
 bytes_written() {  # bytes_written [--repaint-everything]
   : >"$work/bytes"
+  new_server
   tm new-session -d -s figures -x 80 -y 25 "sleep 0.5; exec '$figures' $*"
   tm pipe-pane -o -t figures "cat >>'$work/bytes'"
   scripted_run
   for _ in $(seq 1 200); do pane_dead && break; sleep 0.05; done
   sleep 0.3
-  tm kill-server
+  end_server
   wc -c <"$work/bytes"
 }
 
+new_server
 tm new-session -d -s figures -x 80 -y 25 "exec '$game'"
 to_first_wait
 pid=$(tm display -p -t figures '#{pane_pid}')
 before=$(cpu_microseconds "$pid")
 sleep 10
 after=$(cpu_microseconds "$pid")
-tm kill-server
+end_server
 used=$((after - before))
 echo "CPU time over 10 s of waiting for Player 1: $((used / 1000)).$(printf %03d $((used % 1000))) ms" \
   "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core)"

@@ -23,13 +23,18 @@ tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 # A fresh tmux server for each case, on a socket of its own: a server that
 # is still going away must not take the next one's socket with it.
 servers=0
-new_server() {
+socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
+end_server() {
   tm kill-server 2>/dev/null
+  rm -f "$socket_dir/$socket"
+}
+new_server() {
+  end_server
   servers=$((servers + 1))
   socket="kez-e2e-$$-$servers"
 }
 cleanup() {
-  tm kill-server 2>/dev/null
+  end_server
   [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT

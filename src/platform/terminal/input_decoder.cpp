@@ -1,0 +1,357 @@
+#include "platform/terminal/input_decoder.h"
+
+#include <array>
+#include <cstddef>
+
+#include "screen/cp437.h"
+
+namespace kez {
+
+namespace {
+
+constexpr char escape = '\x1b';
+
+// The PC scan codes of a key plain and with Shift, Ctrl or Alt held.
+struct ScanCodes {
+  int plain, shift, ctrl, alt;
+};
+
+constexpr ScanCodes f1{59, 84, 94, 104};
+constexpr ScanCodes home{71, 71, 119, 151};
+constexpr ScanCodes up{72, 72, 141, 152};
+constexpr ScanCodes pageUp{73, 73, 132, 153};
+constexpr ScanCodes left{75, 75, 115, 155};
+constexpr ScanCodes center{76, 76, 143, 76};
+constexpr ScanCodes right{77, 77, 116, 157};
+constexpr ScanCodes end{79, 79, 117, 159};
+constexpr ScanCodes down{80, 80, 145, 160};
+constexpr ScanCodes pageDown{81, 81, 118, 161};
+constexpr ScanCodes insert{82, 82, 146, 162};
+constexpr ScanCodes erase{83, 83, 147, 163};
+constexpr ScanCodes f11{133, 135, 137, 139};
+constexpr ScanCodes f12{134, 136, 138, 140};
+
+// F1 to F10 follow each other in every column.
+constexpr ScanCodes functionKey(int n) {
+  if (n == 11) return f11;
+  if (n == 12) return f12;
+  return {f1.plain + n - 1, f1.shift + n - 1, f1.ctrl + n - 1, f1.alt + n - 1};
+}
+
+// Terminal modifier parameter (1 + bits: 1 Shift, 2 Alt, 4 Ctrl) to the
+// scan code the PC keyboard gives for that combination.
+int withModifier(const ScanCodes& codes, int parameter) {
+  int bits = parameter > 1 ? parameter - 1 : 0;
+  if ((bits & 2) != 0) return codes.alt;
+  if ((bits & 4) != 0) return codes.ctrl;
+  if ((bits & 1) != 0) return codes.shift;
+  return codes.plain;
+}
+
+std::string extended(int scanCode) {
+  std::string key(1, '\0');
+  key += static_cast<char>(scanCode);
+  return key;
+}
+
+// The scan code of Alt with a letter or digit, 0 for any other character.
+int altScanCode(unsigned char c) {
+  static constexpr std::array<int, 26> letters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                  36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                  31, 20, 22, 47, 17, 45, 21, 44};
+  if (c >= 'a' && c <= 'z') return letters[c - 'a'];
+  if (c >= 'A' && c <= 'Z') return letters[c - 'A'];
+  if (c >= '1' && c <= '9') return 120 + (c - '1');
+  if (c == '0') return 129;
+  if (c == '-') return 130;
+  if (c == '=') return 131;
+  return 0;
+}
+
+// What one parse step found: how many bytes it used (0: the bytes so far
+// may still grow into a sequence) and the event, if any.
+struct Step {
+  std::size_t used = 0;
+  bool hasEvent = false;
+  InputEvent event;
+};
+
+Step keyStep(std::size_t used, std::string key) {
+  Step s;
+  s.used = used;
+  s.hasEvent = true;
+  s.event.key = std::move(key);
+  return s;
+}
+
+Step silentStep(std::size_t used) {
+  Step s;
+  s.used = used;
+  return s;
+}
+
+Step mouseStep(std::size_t used, const MouseReport& report) {
+  Step s;
+  s.used = used;
+  s.hasEvent = true;
+  s.event.isMouse = true;
+  s.event.mouse = report;
+  return s;
+}
+
+// An ordinary byte below 128 as the PC keyboard would give it.
+Step plainByte(unsigned char c) {
+  if (c == 127) return keyStep(1, "\b");
+  if (c == '\n') return keyStep(1, "\r");
+  if (c == '?') return keyStep(1, extended(f1.plain));
+  if (c == 0) return silentStep(1);
+  return keyStep(1, std::string(1, static_cast<char>(c)));
+}
+
+// The CP437 code showing this Unicode character, or -1.
+int cp437CodeOf(char32_t u) {
+  for (int code = 1; code < 256; ++code) {
+    if (cp437ToUnicode(code) == u) return code;
+  }
+  return -1;
+}
+
+// A UTF-8 character typed: the CP437 character it shows, if there is one.
+Step utf8Character(std::string_view s) {
+  auto lead = static_cast<unsigned char>(s[0]);
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || lead >= 0xF8) return silentStep(1);
+  char32_t u = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) return silentStep(0);
+    auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) != 0x80) return silentStep(i);
+    u = (u << 6) | (c & 0x3F);
+  }
+  int code = cp437CodeOf(u);
+  if (code < 128) return silentStep(length);
+  return keyStep(length, std::string(1, static_cast<char>(code)));
+}
+
+// Up to three numeric parameters separated by ';' (missing ones are 0).
+struct Parameters {
+  std::array<int, 3> values{};
+  int count = 0;
+};
+
+Parameters parseParameters(std::string_view text) {
+  Parameters p;
+  int value = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      if (value > 100000) value = 100000;
+      any = true;
+    } else if (c == ';') {
+      if (p.count < 3) p.values[static_cast<std::size_t>(p.count)] = value;
+      ++p.count;
+      value = 0;
+      any = false;
+    }
+  }
+  if (any || p.count > 0) {
+    if (p.count < 3) p.values[static_cast<std::size_t>(p.count)] = value;
+    ++p.count;
+  }
+  return p;
+}
+
+// The key of a cursor or function final letter (CSI A, SS3 P, ...).
+const ScanCodes* letterKey(char final) {
+  switch (final) {
+    case 'A': return &up;
+    case 'B': return &down;
+    case 'C': return &right;
+    case 'D': return &left;
+    case 'E': return &center;
+    case 'F': return &end;
+    case 'H': return &home;
+    case 'P': return &f1;
+    default: break;
+  }
+  static constexpr std::array<ScanCodes, 3> f2to4 = {functionKey(2), functionKey(3),
+                                                     functionKey(4)};
+  if (final >= 'Q' && final <= 'S') return &f2to4[static_cast<std::size_t>(final - 'Q')];
+  return nullptr;
+}
+
+// The key of a "CSI number ~" sequence (VT220, xterm and rxvt numbering).
+bool tildeKey(int number, ScanCodes& codes) {
+  switch (number) {
+    case 1: case 7: codes = home; return true;
+    case 2: codes = insert; return true;
+    case 3: codes = erase; return true;
+    case 4: case 8: codes = end; return true;
+    case 5: codes = pageUp; return true;
+    case 6: codes = pageDown; return true;
+    case 11: case 12: case 13: case 14: case 15: codes = functionKey(number - 10); return true;
+    case 17: case 18: case 19: case 20: case 21: codes = functionKey(number - 11); return true;
+    case 23: case 24: codes = functionKey(number - 12); return true;
+    default: return false;
+  }
+}
+
+// An SGR mouse report: CSI < button ; column ; row M (press, motion) or m
+// (release). Wheel and extra buttons are dropped: the game has no use for them.
+Step sgrMouse(std::size_t used, std::string_view parameters, char final) {
+  Parameters p = parseParameters(parameters);
+  if (p.count != 3) return silentStep(used);
+  int code = p.values[0];
+  if ((code & (64 | 128)) != 0) return silentStep(used);
+  MouseReport r;
+  r.button = code & 3;
+  r.motion = (code & 32) != 0;
+  r.release = final == 'm';
+  r.column = p.values[1];
+  r.row = p.values[2];
+  return mouseStep(used, r);
+}
+
+// An X10 mouse report: CSI M and three bytes, each a value plus 32.
+Step x10Mouse(std::string_view s) {
+  if (s.size() < 6) return silentStep(0);
+  int code = static_cast<unsigned char>(s[3]) - 32;
+  if (code < 0 || (code & (64 | 128)) != 0) return silentStep(6);
+  MouseReport r;
+  r.button = code & 3;
+  r.motion = (code & 32) != 0;
+  r.release = r.button == 3 && !r.motion;
+  r.column = static_cast<unsigned char>(s[4]) - 32;
+  r.row = static_cast<unsigned char>(s[5]) - 32;
+  if (r.column < 1 || r.row < 1) return silentStep(6);
+  return mouseStep(6, r);
+}
+
+// A control sequence after ESC [: parameter bytes, intermediates, a final.
+Step controlSequence(std::string_view s) {
+  if (s.size() < 3) return silentStep(0);
+  if (s[2] == 'M') return x10Mouse(s);
+  if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
+    if (s.size() < 4) return silentStep(0);
+    if (s[3] >= 'A' && s[3] <= 'E') return keyStep(4, extended(functionKey(s[3] - 'A' + 1).plain));
+    return silentStep(4);
+  }
+  std::size_t i = 2;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+  if (i >= s.size()) return silentStep(0);
+  char final = s[i];
+  std::size_t used = i + 1;
+  if (final < 0x40 || final > 0x7E) {
+    // Broken off by a byte that belongs to no sequence: drop what came before.
+    return silentStep(i);
+  }
+  std::string_view parameters = s.substr(2, i - 2);
+  if (!parameters.empty() && parameters[0] == '<') {
+    if (final == 'M' || final == 'm') return sgrMouse(used, parameters.substr(1), final);
+    return silentStep(used);
+  }
+  Parameters p = parseParameters(parameters);
+  int modifier = p.count >= 2 ? p.values[1] : 0;
+  if (final == 'Z') return keyStep(used, extended(15));
+  if (const ScanCodes* codes = letterKey(final)) {
+    return keyStep(used, extended(withModifier(*codes, modifier)));
+  }
+  // ~ is xterm's and VT220's final; rxvt ends Shift with $, Ctrl with ^, both with @.
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    ScanCodes codes{};
+    if (p.count < 1 || !tildeKey(p.values[0], codes)) return silentStep(used);
+    if (final == '$') modifier = 2;
+    if (final == '^' || final == '@') modifier = 5;
+    return keyStep(used, extended(withModifier(codes, modifier)));
+  }
+  return silentStep(used);
+}
+
+// A single shift 3 sequence after ESC O: cursor keys, F1 to F4 and the
+// keypad in application mode, optionally with a modifier digit.
+Step singleShift(std::string_view s) {
+  std::size_t i = 2;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i >= s.size()) return silentStep(0);
+  char final = s[i];
+  std::size_t used = i + 1;
+  int modifier = i > 2 ? s[i - 1] - '0' : 0;
+  if (const ScanCodes* codes = letterKey(final)) {
+    return keyStep(used, extended(withModifier(*codes, modifier)));
+  }
+  if (final == 'M') return keyStep(used, "\r");
+  static constexpr std::string_view keypad = "*+,-./0123456789";
+  if (final >= 'j' && final <= 'y') {
+    Step key = plainByte(static_cast<unsigned char>(keypad[static_cast<std::size_t>(final - 'j')]));
+    key.used = used;
+    return key;
+  }
+  return silentStep(final >= 0x40 && final <= 0x7E ? used : i);
+}
+
+// ESC and what follows it. `giveUp` is set once the escape delay has passed:
+// a sequence still incomplete then is taken as typed byte by byte.
+Step escapeSequence(std::string_view s, bool giveUp) {
+  if (s.size() == 1) return giveUp ? keyStep(1, "\x1b") : silentStep(0);
+  auto next = static_cast<unsigned char>(s[1]);
+  if (next == '[' || next == 'O') {
+    Step step = next == '[' ? controlSequence(s) : singleShift(s);
+    if (step.used > 0 || !giveUp) return step;
+    if (s.size() == 2 && altScanCode(next) != 0) return keyStep(2, extended(altScanCode(next)));
+    return keyStep(1, "\x1b");
+  }
+  int alt = altScanCode(next);
+  if (alt != 0) return keyStep(2, extended(alt));
+  return keyStep(1, "\x1b");  // Escape, then the next byte on its own
+}
+
+Step parseOne(std::string_view s, bool giveUp) {
+  auto c = static_cast<unsigned char>(s[0]);
+  if (c == escape) return escapeSequence(s, giveUp);
+  if (c < 0x80) return plainByte(c);
+  Step step = utf8Character(s);
+  if (step.used == 0 && giveUp) return silentStep(1);
+  return step;
+}
+
+// Parses the pending bytes until they run out or stop in the middle of a
+// sequence that may still grow.
+void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
+  std::size_t at = 0;
+  while (at < d.pending.size()) {
+    Step step = parseOne(std::string_view(d.pending).substr(at), giveUp);
+    if (step.used == 0) break;
+    if (step.hasEvent) out.push_back(std::move(step.event));
+    at += step.used;
+  }
+  d.pending.erase(0, at);
+}
+
+}  // namespace
+
+std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
+                                    long elapsedMilliseconds) {
+  std::vector<InputEvent> events;
+  if (!decoder.pending.empty()) {
+    decoder.waitedMilliseconds += elapsedMilliseconds;
+    if (decoder.waitedMilliseconds >= decoder.escapeDelayMilliseconds) {
+      parsePending(decoder, true, events);
+    }
+  }
+  if (!bytes.empty()) {
+    decoder.pending.append(bytes);
+    decoder.waitedMilliseconds = 0;
+  }
+  parsePending(decoder, false, events);
+  if (decoder.pending.empty()) decoder.waitedMilliseconds = 0;
+  return events;
+}
+
+long millisecondsUntilFlush(const InputDecoder& decoder) {
+  if (decoder.pending.empty()) return -1;
+  long left = decoder.escapeDelayMilliseconds - decoder.waitedMilliseconds;
+  return left > 0 ? left : 0;
+}
+
+}  // namespace kez

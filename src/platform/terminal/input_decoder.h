@@ -1,0 +1,52 @@
+// The terminal's input bytes turned into keys and mouse reports. Pure: the
+// bytes and the time that passed go in, events come out; it knows no file
+// handle and no clock, so every escape timing and sequence can be tested.
+//
+// Keys come out as readKey gives them: one character for an ordinary key
+// (Enter 13, Backspace 8, Escape 27, other text as its CP437 code) and NUL
+// followed by the PC scan code for function, cursor and Alt keys. "?" comes
+// out as F1, since several terminals keep F1 for their own help.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kez {
+
+// One mouse report as the terminal sent it, in its own cells counted from 1.
+struct MouseReport {
+  int row = 1;
+  int column = 1;
+  int button = 0;        // 0 left, 1 middle, 2 right, 3 none (X10: a release)
+  bool release = false;  // a button went up
+  bool motion = false;   // the pointer moved
+};
+
+struct InputEvent {
+  bool isMouse = false;
+  std::string key;  // for a key
+  MouseReport mouse;
+};
+
+constexpr int defaultEscapeDelayMilliseconds = 25;
+
+// Bytes of a sequence not yet complete and how long they have waited.
+struct InputDecoder {
+  int escapeDelayMilliseconds = defaultEscapeDelayMilliseconds;
+  std::string pending;
+  long waitedMilliseconds = 0;
+};
+
+// After `elapsedMilliseconds` in which nothing arrived, `bytes` arrived (an
+// empty string when only time passed). Returns the keys and mouse reports
+// completed. Bytes that could still begin a longer sequence wait for the
+// escape delay; after it they count as typed one by one (a lone ESC is the
+// Escape key).
+std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
+                                    long elapsedMilliseconds);
+
+// Milliseconds until waiting bytes are given up on; -1 when none wait.
+long millisecondsUntilFlush(const InputDecoder& decoder);
+
+}  // namespace kez

@@ -1,0 +1,96 @@
+#include "platform/terminal/pointer_state.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+
+namespace kez {
+namespace {
+
+MouseReport press(int row, int column, int button) { return {row, column, button, false, false}; }
+MouseReport release(int row, int column, int button) { return {row, column, button, true, false}; }
+MouseReport motion(int row, int column, int button = 3) { return {row, column, button, false, true}; }
+
+// The buttons of each reading the game would take until the state settles.
+std::vector<int> buttonsRead(PointerState& p, int reads) {
+  std::vector<int> buttons;
+  for (int i = 0; i < reads; ++i) buttons.push_back(nextPointerReading(p).buttons);
+  return buttons;
+}
+
+struct TrackingCase {
+  const char* name;
+  std::vector<MouseReport> reports;  // all arriving before the game reads
+  std::vector<int> read;             // buttons of the next readings
+};
+
+TEST(PointerState, EveryChangeOfTheButtonsIsReadInOrder) {
+  const TrackingCase cases[] = {
+      {"a click in one read", {press(5, 5, 0), release(5, 5, 0)}, {1, 0, 0}},
+      {"a right click", {press(5, 5, 2), release(5, 5, 2)}, {2, 0}},
+      {"left and right released in one report (X10)",
+       {press(5, 5, 0), press(5, 5, 2), release(5, 5, 3)}, {1, 3, 0}},
+      {"left and right released one by one", {press(5, 5, 0), press(5, 5, 2), release(5, 5, 2),
+                                              release(5, 5, 0)}, {1, 3, 1, 0}},
+      {"moves while held are merged", {press(5, 5, 0), motion(6, 6, 0), motion(7, 7, 0),
+                                       release(7, 7, 0)}, {1, 0, 0}},
+      {"motion with nothing held ends a lost release", {press(5, 5, 0), motion(6, 6)}, {1, 0}},
+  };
+  for (const TrackingCase& c : cases) {
+    PointerState p;
+    for (const MouseReport& r : c.reports) applyMouseReport(p, r, 0, 0);
+    EXPECT_EQ(buttonsRead(p, static_cast<int>(c.read.size())), c.read) << c.name;
+  }
+}
+
+TEST(PointerState, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
+  PointerState p;
+  applyMouseReport(p, motion(4, 12), 2, 10);  // screen centred at row 3, column 11
+  EXPECT_EQ(p.latest.row, 2);
+  EXPECT_EQ(p.latest.column, 2);
+  applyMouseReport(p, motion(1, 1), 2, 10);
+  EXPECT_EQ(p.latest.row, 1);
+  EXPECT_EQ(p.latest.column, 1);
+  applyMouseReport(p, motion(40, 200), 2, 10);
+  EXPECT_EQ(p.latest.row, 25);
+  EXPECT_EQ(p.latest.column, 80);
+  PointerReading r = nextPointerReading(p);
+  EXPECT_EQ(r.row, 25);
+  EXPECT_EQ(r.column, 80);
+}
+
+TEST(PointerState, AClickKeepsTheCellOfItsRelease) {
+  PointerState p;
+  applyMouseReport(p, press(3, 4, 0), 0, 0);
+  applyMouseReport(p, release(8, 9, 0), 0, 0);
+  PointerReading down = nextPointerReading(p);
+  PointerReading up = nextPointerReading(p);
+  EXPECT_EQ(down.row, 3);
+  EXPECT_EQ(down.column, 4);
+  EXPECT_EQ(up.row, 8);
+  EXPECT_EQ(up.column, 9);
+}
+
+TEST(PointerState, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
+  PointerState p;
+  applyMouseReport(p, press(3, 4, 0), 0, 0);
+  resetPointerState(p);
+  placePointer(p, 21, 40);
+  PointerReading r = nextPointerReading(p);
+  EXPECT_EQ(r.buttons, 0);
+  EXPECT_EQ(r.row, 21);
+  EXPECT_EQ(r.column, 40);
+}
+
+TEST(PointerState, AGameThatNeverReadsKeepsOnlyTheLatestChanges) {
+  PointerState p;
+  for (int i = 0; i < 1000; ++i) {
+    applyMouseReport(p, press(1, 1, 0), 0, 0);
+    applyMouseReport(p, release(1, 1, 0), 0, 0);
+  }
+  EXPECT_EQ(p.unread.size(), unreadPointerLimit);
+}
+
+}  // namespace
+}  // namespace kez

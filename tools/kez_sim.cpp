@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "flow/program.h"
 #include "sim_report.h"
@@ -22,8 +25,8 @@ namespace {
 using namespace kez;
 
 const char* const usage =
-    "usage: kez-sim [--games N] [--seed S] [--player1 computer|driver] [--no-check]\n"
-    "               [--progress | --no-progress]\n"
+    "usage: kez-sim [--games N] [--seed S] [--player1 computer|driver] [--jobs J]\n"
+    "               [--varied] [--no-check] [--progress | --no-progress]\n"
     "\n"
     "Plays N whole games of Kez on the headless platform and prints games, hands\n"
     "and turns per second, turns and reshuffles per hand, wins by seat, the\n"
@@ -34,6 +37,11 @@ const char* const usage =
     "                     same games and prints the same signature\n"
     "  --player1 WHO      computer: Player 1 chooses as the computer players do\n"
     "                     (default); driver: Player 1 plays a random playable card\n"
+    "  --jobs J           games played at once on J threads (default: one per\n"
+    "                     processor); the figures and the signature do not\n"
+    "                     depend on it\n"
+    "  --varied           each game with options, pointer and Player 1's habits\n"
+    "                     drawn at random (as the soak test plays them)\n"
     "  --no-check         skip the card, hand and score checks after every turn\n"
     "  --progress         show a progress bar on standard error\n"
     "  --no-progress      never show it (by default it shows on a terminal)\n"
@@ -43,7 +51,9 @@ struct Settings {
   long games = 100;
   long seed = 1;
   bool computerPlayer1 = true;
+  long jobs = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
   bool check = true;
+  bool varied = false;
   int progress = -1;  // -1: when standard error is a terminal
 };
 
@@ -85,6 +95,13 @@ bool parseArguments(int argc, char** argv, Settings& s, bool& help) {
         return false;
       }
       s.computerPlayer1 = std::strcmp(v, "computer") == 0;
+    } else if (option == "--jobs") {
+      if (!value(v) || !parseNumber(v, 1, 256, s.jobs)) {
+        std::fprintf(stderr, "kez-sim: --jobs takes a whole number from 1 to 256\n");
+        return false;
+      }
+    } else if (option == "--varied") {
+      s.varied = true;
     } else if (option == "--no-check") {
       s.check = false;
     } else if (option == "--progress") {
@@ -105,22 +122,19 @@ struct GameWatch {
   const GameState& g;
   int turnsThisHand = 0;
   int lastStockCount = 0;
-  bool handOpen = true;
 };
 
 void closeTurn(GameWatch& w) {
   const GameState& g = w.g;
   ++w.figures.turns;
   ++w.turnsThisHand;
-  w.handOpen = true;
   if (g.stockCount > w.lastStockCount && w.turnsThisHand > 1) ++w.figures.reshuffles;
   w.lastStockCount = g.stockCount;
   sim::signTurn(w.figures, g);
 }
 
+// The player whose turn just closed has laid its last card.
 void closeHand(GameWatch& w) {
-  if (!w.handOpen) return;
-  w.handOpen = false;
   ++w.figures.hands;
   ++w.figures.handLengths[w.turnsThisHand / 10 * 10];
   ++w.figures.handWins[w.g.currentPlayer];
@@ -141,7 +155,9 @@ void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
   test::HeadlessGame game(seed);
   game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
   test::PlayerDriver driver;
+  if (s.varied) driver.plan = test::randomPlan(seed, game.platform);
   driver.plan.seed = seed;
+  driver.plan.gamesToPlay = 1;  // one game a run, so each game's winner is counted
   driver.plan.computerStrategy = s.computerPlayer1;
   test::attachDriver(game, driver);
 
@@ -152,9 +168,8 @@ void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
     if (s.check) test::checkAtPause(game.g, platform.presented, checks);
     if (watch.turnsThisHand == 0) watch.lastStockCount = game.g.stockCount;
     closeTurn(watch);
-  });
-  game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (test::rowText(cells, 1).find(" is out of cards and has won this hand.") != std::string::npos) closeHand(watch);
+    const GameState& g = game.g;
+    if ((g.currentPlayer == 1 ? g.handCount1 : g.workCount) == 0) closeHand(watch);
   });
 
   try {
@@ -173,7 +188,7 @@ void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
   }
   ++figures.games;
   ++figures.gameWins[gameWinner(game.g)];
-  for (int p = 1; p <= 4; ++p) sim::mixSignature(figures, game.g.totalScore[p]);
+  for (int p = 1; p <= 4; ++p) sim::mixSignature(figures.signature, game.g.totalScore[p]);
 }
 
 void showProgress(long done, long total) {
@@ -182,6 +197,40 @@ void showProgress(long done, long total) {
   std::fprintf(stderr, "\r[%s%s] %3ld%%  %ld/%ld games", std::string(std::size_t(filled), '#').c_str(),
                std::string(std::size_t(width - filled), '.').c_str(), done * 100 / total, done, total);
   if (done == total) std::fputc('\n', stderr);
+}
+
+// Plays the games on the given number of threads. Each game runs in a
+// GameState of its own; the games' signatures are folded in game order, so
+// the result is the same for any number of threads.
+sim::RunFigures playAll(const Settings& s, bool progress) {
+  std::vector<std::uint64_t> signatures(static_cast<std::size_t>(s.games));
+  std::vector<sim::RunFigures> parts(static_cast<std::size_t>(s.jobs));
+  std::atomic<long> next{0};
+  std::atomic<long> done{0};
+  auto work = [&](sim::RunFigures& part) {
+    for (long i = next++; i < s.games; i = next++) {
+      sim::RunFigures one;
+      playOneGame(s, i, one);
+      signatures[static_cast<std::size_t>(i)] = one.signature;
+      sim::addFigures(part, one);
+      ++done;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (auto& part : parts) threads.emplace_back(work, std::ref(part));
+  long shown = -1;
+  while (progress && done < s.games) {
+    long now = done;
+    if (now != shown) showProgress(now, s.games);
+    shown = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  for (auto& t : threads) t.join();
+  if (progress) showProgress(s.games, s.games);
+  sim::RunFigures total;
+  for (const auto& part : parts) sim::addFigures(total, part);
+  for (std::uint64_t signature : signatures) sim::mixSignature(total.signature, static_cast<long>(signature));
+  return total;
 }
 
 }  // namespace
@@ -195,14 +244,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool progress = settings.progress == 1 || (settings.progress == -1 && isatty(STDERR_FILENO));
-  long step = std::max(1L, settings.games / 200);
-
-  sim::RunFigures figures;
   auto start = std::chrono::steady_clock::now();
-  for (long i = 0; i < settings.games; ++i) {
-    playOneGame(settings, i, figures);
-    if (progress && ((i + 1) % step == 0 || i + 1 == settings.games)) showProgress(i + 1, settings.games);
-  }
+  sim::RunFigures figures = playAll(settings, progress);
   figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fputs(sim::report(figures, settings.seed, settings.computerPlayer1 ? "computer strategy" : "test driver").c_str(),
              stdout);

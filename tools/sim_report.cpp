@@ -9,25 +9,38 @@
 
 namespace kez::sim {
 
-void mixSignature(RunFigures& figures, long value) {
+void mixSignature(std::uint64_t& signature, long value) {
   auto bits = static_cast<std::uint64_t>(value);
   for (int i = 0; i < 8; ++i) {
-    figures.signature ^= (bits >> (8 * i)) & 0xFF;
-    figures.signature *= 1099511628211ull;
+    signature ^= (bits >> (8 * i)) & 0xFF;
+    signature *= 1099511628211ull;
   }
+}
+
+void addFigures(RunFigures& total, const RunFigures& part) {
+  total.games += part.games;
+  total.hands += part.hands;
+  total.turns += part.turns;
+  total.reshuffles += part.reshuffles;
+  total.violations += part.violations;
+  for (int p = 1; p <= 4; ++p) {
+    total.gameWins[p] += part.gameWins[p];
+    total.handWins[p] += part.handWins[p];
+  }
+  for (const auto& [bucket, count] : part.handLengths) total.handLengths[bucket] += count;
 }
 
 void signTurn(RunFigures& figures, const GameState& g) {
   int player = g.currentPlayer;
   int count = player == 1 ? g.handCount1 : g.workCount;
-  mixSignature(figures, player);
-  mixSignature(figures, count);
-  mixSignature(figures, g.discardCount);
-  mixSignature(figures, g.discardCount > 0 ? g.discardPile[g.discardCount] : 0);
-  mixSignature(figures, g.chosenColor);
-  mixSignature(figures, g.direction);
-  mixSignature(figures, g.stockCount);
-  for (int p = 1; p <= 4; ++p) mixSignature(figures, p == player ? count : handCountOf(g, p));
+  mixSignature(figures.signature, player);
+  mixSignature(figures.signature, count);
+  mixSignature(figures.signature, g.discardCount);
+  mixSignature(figures.signature, g.discardCount > 0 ? g.discardPile[g.discardCount] : 0);
+  mixSignature(figures.signature, g.chosenColor);
+  mixSignature(figures.signature, g.direction);
+  mixSignature(figures.signature, g.stockCount);
+  for (int p = 1; p <= 4; ++p) mixSignature(figures.signature, p == player ? count : handCountOf(g, p));
 }
 
 static double per(double a, double b) { return b > 0 ? a / b : 0; }

@@ -10,6 +10,8 @@
 
 namespace kez::sim {
 
+constexpr std::uint64_t emptySignature = 14695981039346656037ull;
+
 struct RunFigures {
   long games = 0;
   long hands = 0;
@@ -19,12 +21,16 @@ struct RunFigures {
   std::array<long, 5> gameWins{};  // by seat 1 to 4
   std::array<long, 5> handWins{};
   std::map<int, long> handLengths;  // turns in a hand, in buckets of ten
-  std::uint64_t signature = 14695981039346656037ull;
+  std::uint64_t signature = emptySignature;
   double seconds = 0;
 };
 
-// Folds one number into the run's signature (FNV-1a over its bytes).
-void mixSignature(RunFigures& figures, long value);
+// Folds one number into a signature (FNV-1a over its bytes).
+void mixSignature(std::uint64_t& signature, long value);
+
+// Adds the figures of part (games played on their own) into total; the
+// signatures are left for the caller to fold in game order.
+void addFigures(RunFigures& total, const RunFigures& part);
 
 // What a game's state shows at the close of a turn, folded into the
 // signature: whose turn, the top of the discard pile, the colour and

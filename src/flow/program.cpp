@@ -2,18 +2,18 @@
 
 #include "cards/piles.h"
 #include "cards/random.h"
+#include "cards/rules.h"
+#include "cards/scoring.h"
 #include "flow/deal.h"
 #include "flow/options_screen.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
 #include "players/computer_turn.h"
+#include "players/human_dialogue.h"
 #include "players/human_turn.h"
 #include "screen/console.h"
-#include "screen/input.h"
 #include "screen/scoresheet.h"
-#include "cards/scoring.h"
 #include "screen/table.h"
-#include "cards/rules.h"
 
 namespace kez {
 
@@ -136,23 +136,11 @@ std::string askAnotherGame(GameState& g) {
   drawTable(g, 15, 1);
   writeAt(g, 20, 3, "Game is complete...");
   writeAt(g, 22, 3, "Play another game?   (Y/N) ");
-  if (g.mouseActive != no) {
-    setColor(g, 15, 13);
-    writeAt(g, 22, 59, " Yes ");
-    setColor(g, 15, 1);
-    write(g, " ");
-    setColor(g, 15, 13);
-    write(g, " No  ");
-    setColor(g, 15, 1);
-    showPointer(g);
-  }
-  do {
-    g.inputContext = 2;
-    readInput(g);
-    g.inputContext = 0;
-  } while (g.lastKey != "Y" && g.lastKey != "N");
+  drawYesNoButtons(g);
+  showPointer(g);
+  std::string answer = awaitAnswer(g, yesNoContext, {"Y", "N"});
   hidePointer(g);
-  return g.lastKey;
+  return answer;
 }
 
 void endProgram(GameState& g) {

@@ -74,7 +74,8 @@ void eraseCard(GameState& g, int row, int column) {
 }
 
 std::string formatCount(int n) {
-  std::string text = " " + std::to_string(n);
+  std::string text = std::to_string(n);
+  text.insert(text.begin(), ' ');
   return text.substr(text.size() - 2);
 }
 

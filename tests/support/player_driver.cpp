@@ -229,6 +229,33 @@ struct Turn {
 
 }  // namespace
 
+DriverPlan randomPlan(std::uint64_t seed, HeadlessPlatform& platform) {
+  std::uint64_t r = seed * 2654435761u + 17;
+  auto roll = [&r](int n) {
+    r = r * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((r >> 33) % static_cast<std::uint64_t>(n));
+  };
+  platform.pointerDriverPresent = roll(2) == 0;
+  DriverPlan plan;
+  plan.seed = seed + 1000;
+  plan.name = "\r";
+  if (roll(3) != 0) {
+    plan.name = "Tester";
+    plan.name += static_cast<char>('A' + roll(26));
+    plan.name += '\r';
+  }
+  plan.pauseAnswer = std::string(1, static_cast<char>('0' + roll(10)));
+  plan.pointsAnswer = std::to_string(roll(4) * 60) + "\r";
+  auto yesOrNo = [&roll] { return std::string(1, roll(2) == 0 ? 'y' : 'n'); };
+  plan.verifyAnswer = yesOrNo();
+  plan.beepAnswer = yesOrNo();
+  plan.mouseAnswer = yesOrNo();
+  plan.clickChance = roll(3) * 0.4;
+  plan.declareChance = roll(4) / 3.0;
+  plan.gamesToPlay = 1 + roll(2);
+  return plan;
+}
+
 void attachDriver(HeadlessGame& game, PlayerDriver& driver) {
   driver.random = driver.plan.seed * 0x2545F4914F6CDD1Dull + 1;
   game.platform.setIdleHandler([&game, &driver](HeadlessPlatform& platform) {

@@ -61,6 +61,11 @@ struct PlayerDriver {
   bool lastGameStarted = false;
 };
 
+// A plan with options and habits drawn from the seed: name, pause, target,
+// verify, beep, mouse, how often to click and to declare, one or two games.
+// Sets whether the platform has a pointer.
+DriverPlan randomPlan(std::uint64_t seed, HeadlessPlatform& platform);
+
 // Installs the driver as the idle handler of the game's headless platform.
 void attachDriver(HeadlessGame& game, PlayerDriver& driver);
 

@@ -49,6 +49,8 @@ PointerReading nextPointerReading(PointerState& pointer) {
 }
 
 void placePointer(PointerState& pointer, int row, int column) {
+  row = std::clamp(row, 1, screenRows);
+  column = std::clamp(column, 1, screenColumns);
   pointer.latest.row = pointer.reported.row = row;
   pointer.latest.column = pointer.reported.column = column;
 }

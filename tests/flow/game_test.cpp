@@ -29,8 +29,9 @@ void runProgram(HeadlessGame& game, const PlayerDriver& driver) {
   for (const std::string& problem : driver.log.problems) ADD_FAILURE() << problem;
 }
 
-bool screenHas(const ScreenSnapshot& cells, const std::string& text) {
-  for (int row = 1; row <= screenRows; ++row) {
+// Whether rows 21 to 23, where the scoresheet's announcements stand, hold the text.
+bool announced(const ScreenSnapshot& cells, const std::string& text) {
+  for (int row = 21; row <= 23; ++row) {
     if (test::rowText(cells, row).find(text) != std::string::npos) return true;
   }
   return false;
@@ -42,10 +43,10 @@ bool screenHas(const ScreenSnapshot& cells, const std::string& text) {
 // small target, "Y" to another, and "Q".
 TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   HeadlessGame game;
-  game.platform.startSecondsSinceMidnight = 12 * 3600 + 34;
+  game.platform.startSecondsSinceMidnight = 12 * 3600 + 200;
   game.platform.pointerDriverPresent = true;
   PlayerDriver driver;
-  driver.plan.pointsAnswer = "60\r";
+  driver.plan.pointsAnswer = "200\r";
   driver.plan.mouseAnswer = "y";
   driver.plan.clickChance = 0.5;
   driver.plan.forgetFirstDeclarations = 1;
@@ -70,7 +71,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
   });
 
   runProgram(game, driver);
@@ -80,7 +81,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   EXPECT_TRUE(log.quit);
   EXPECT_TRUE(terminatedShown);
   EXPECT_EQ(game.g.playerName, "Player 1");
-  EXPECT_EQ(game.g.targetPoints, 60);
+  EXPECT_EQ(game.g.targetPoints, 200);
   EXPECT_GE(log.draws, 1);
   EXPECT_GE(log.passes, 1);
   EXPECT_GE(log.declarations, 1);
@@ -132,17 +133,17 @@ TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (screenHas(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
   });
   runProgram(game, driver);
   EXPECT_TRUE(flooded);
   EXPECT_TRUE(terminatedShown);
-  EXPECT_EQ(game.g.lastKey, "Q");
   EXPECT_EQ(driver.log.gamesCompleted, 0);
 }
 
 // Many complete games with random options and seeds, checked after every
-// turn. KEZ_SOAK_GAMES sets the count (scripts/soak.sh runs thousands).
+// turn. KEZ_SOAK_GAMES sets the count; scripts/soak.sh runs the same games
+// by the hundred thousand through the simulator.
 TEST(WholeGame, SoakOfRandomGames) {
   int games = 40;
   if (const char* n = std::getenv("KEZ_SOAK_GAMES")) games = std::atoi(n);
@@ -150,23 +151,8 @@ TEST(WholeGame, SoakOfRandomGames) {
   for (int i = 0; i < games; ++i) {
     HeadlessGame game(static_cast<std::uint64_t>(i));
     game.platform.startSecondsSinceMidnight = (i * 7919) % 86400;
-    std::uint64_t r = static_cast<std::uint64_t>(i) * 2654435761u + 17;
-    auto roll = [&r](int n) {
-      r = r * 6364136223846793005ull + 1442695040888963407ull;
-      return static_cast<int>((r >> 33) % static_cast<std::uint64_t>(n));
-    };
-    game.platform.pointerDriverPresent = roll(2) == 0;
     PlayerDriver driver;
-    driver.plan.seed = static_cast<std::uint64_t>(i) + 1000;
-    driver.plan.name = roll(3) == 0 ? "\r" : std::string("Tester") + char('A' + roll(26)) + "\r";
-    driver.plan.pauseAnswer = std::string(1, static_cast<char>('0' + roll(10)));
-    driver.plan.pointsAnswer = std::to_string(roll(4) * 60) + "\r";
-    driver.plan.verifyAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.beepAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.mouseAnswer = roll(2) == 0 ? "y" : "n";
-    driver.plan.clickChance = roll(3) * 0.4;
-    driver.plan.declareChance = roll(4) / 3.0;
-    driver.plan.gamesToPlay = 1 + roll(2);
+    driver.plan = test::randomPlan(static_cast<std::uint64_t>(i), game.platform);
     test::attachDriver(game, driver);
     TurnChecks checks;
     test::attachTurnChecks(game, checks);

@@ -1,0 +1,192 @@
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include "platform/terminal/terminal_platform.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+namespace kez {
+
+bool TerminalPlatform::open(std::string& error) {
+  if (!openTerminalSession(session_, error)) return false;
+  decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
+  startScreenOutput(output_, session_.unicode, session_.rows, session_.columns);
+  lastDecodeMilliseconds_ = monotonicMilliseconds();
+  return true;
+}
+
+void TerminalPlatform::close() { restoreTerminalSession(session_); }
+
+// Waits up to `waitMilliseconds` (0: not at all) for the terminal or a
+// signal, serves the signals, and decodes whatever bytes have come.
+void TerminalPlatform::takeInput(int waitMilliseconds) {
+  if (!session_.active) return;
+  long flush = millisecondsUntilFlush(decoder_);
+  int timeout = waitMilliseconds;
+  if (flush >= 0 && flush < timeout) timeout = static_cast<int>(flush);
+  pollfd fds[2] = {{session_.inputFd, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+  int ready = ::poll(fds, 2, timeout);
+  if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+    serveSignals();
+    ready = ::poll(fds, 1, 0);  // the shell may have had the terminal meanwhile
+  }
+  std::string bytes;
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    char buffer[4096];
+    ssize_t got = ::read(session_.inputFd, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.assign(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      endBySignal(session_, SIGHUP);  // the terminal has gone away
+    }
+  }
+  long now = monotonicMilliseconds();
+  takeEvents(decodeInput(decoder_, bytes, now - lastDecodeMilliseconds_));
+  lastDecodeMilliseconds_ = now;
+}
+
+// Keys join the queue readKey takes from; mouse reports move the pointer,
+// which is drawn again at once while it is shown.
+void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
+  bool moved = false;
+  for (const InputEvent& e : events) {
+    if (e.isMouse) {
+      applyMouseReport(pointer_, e.mouse, output_.rowOffset, output_.columnOffset);
+      moved = true;
+    } else {
+      keys_.push_back(e.key);
+      ++keysArrived_;
+    }
+  }
+  if (moved && pointerShown_) show();
+}
+
+// Serves what the signals asked for since the last look.
+void TerminalPlatform::serveSignals() {
+  SignalRequests r = takeSignalRequests();
+  if (r.endingSignal != 0) endBySignal(session_, r.endingSignal);
+  if (r.suspend) {
+    suspendTerminalSession(session_);
+  } else if (r.continued) {
+    resumeTerminalSession(session_);
+  } else if (r.resized) {
+    updateTerminalSize(session_);
+  } else {
+    return;
+  }
+  resizeScreenOutput(output_, session_.rows, session_.columns);
+  show();
+}
+
+// The presented cells, with the pointer's cell inverted while it is shown.
+void TerminalPlatform::show() {
+  if (!presented_ || !session_.active) return;
+  ScreenSnapshot cells = cells_;
+  if (pointerShown_) {
+    auto at = static_cast<std::size_t>(
+        ((pointer_.latest.row - 1) * screenColumns + pointer_.latest.column - 1) * 2 + 1);
+    cells[at] = static_cast<std::uint8_t>(pointerAttribute(cells[at]));
+  }
+  showCells(output_, cells, repaintEverything);
+}
+
+// Waits in the kernel for `milliseconds` (a pause of 0: until a key), taking
+// input meanwhile; with `endOnKey` a key arriving during the wait ends it.
+void TerminalPlatform::waitFor(long milliseconds, bool endOnKey) {
+  takeInput(0);
+  long keysBefore = keysArrived_;
+  long deadline = monotonicMilliseconds() + milliseconds;
+  while (session_.active) {
+    if (endOnKey && keysArrived_ > keysBefore) break;
+    long wait = 1000;
+    if (milliseconds > 0 || !endOnKey) {
+      long left = deadline - monotonicMilliseconds();
+      if (left <= 0) break;
+      wait = std::min(left, wait);
+    }
+    takeInput(static_cast<int>(wait));
+  }
+  idlePolls_ = 0;
+}
+
+// One more poll found nothing; once the game has polled long enough to be
+// waiting, the next look at the terminal waits a little in the kernel.
+void TerminalPlatform::pollFindsNothing() {
+  if (idlePolls_ < longWaitingPolls) ++idlePolls_;
+  if (idlePolls_ >= longWaitingPolls) {
+    takeInput(longWaitingPollMilliseconds);
+  } else if (idlePolls_ >= waitingPolls) {
+    takeInput(waitingPollMilliseconds);
+  }
+}
+
+void TerminalPlatform::present(const ScreenSnapshot& cells) {
+  cells_ = cells;
+  presented_ = true;
+  show();
+}
+
+std::string TerminalPlatform::readKey() {
+  takeInput(0);
+  if (keys_.empty()) pollFindsNothing();
+  if (keys_.empty()) return "";
+  idlePolls_ = 0;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalPlatform::pause(int seconds) { waitFor(1000L * std::max(seconds, 0), true); }
+
+void TerminalPlatform::sleepMilliseconds(int milliseconds) {
+  waitFor(std::max(milliseconds, 0), false);
+}
+
+void TerminalPlatform::beep() {
+  if (session_.active) ::beep();
+}
+
+int TerminalPlatform::secondsSinceMidnight() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+bool TerminalPlatform::pointerPresent() { return session_.mouseSupported; }
+
+std::string TerminalPlatform::pointerVersion() { return curses_version(); }
+
+PointerReading TerminalPlatform::readPointer() {
+  setMouseTracking(session_, true);
+  takeInput(0);
+  if (pointer_.unread.empty()) pollFindsNothing();
+  if (!pointer_.unread.empty()) idlePolls_ = 0;
+  return nextPointerReading(pointer_);
+}
+
+void TerminalPlatform::setPointerShown(bool shown) {
+  if (shown) setMouseTracking(session_, true);
+  pointerShown_ = shown;
+  show();
+}
+
+void TerminalPlatform::movePointer(int row, int column) {
+  placePointer(pointer_, row, column);
+  if (pointerShown_) show();
+}
+
+void TerminalPlatform::resetPointer() {
+  resetPointerState(pointer_);
+  pointerShown_ = false;
+  setMouseTracking(session_, false);
+  show();
+}
+
+}  // namespace kez

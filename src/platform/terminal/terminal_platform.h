@@ -1,0 +1,78 @@
+// The platform on a real terminal: the cells shown through ncurses, keys and
+// the mouse read from the terminal's bytes, every wait spent in the kernel.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/pointer_state.h"
+#include "platform/terminal/screen_output.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace kez {
+
+class TerminalPlatform : public Platform {
+ public:
+  TerminalPlatform() = default;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+  ~TerminalPlatform() override { close(); }
+
+  // Takes over the terminal. On failure returns false with one line in
+  // `error` saying why, and the terminal is left as it was.
+  bool open(std::string& error);
+
+  // Gives the terminal back as it was; safe to call again.
+  void close();
+
+  // Sends every cell at every present, not only the changed ones (to
+  // measure what the difference saves).
+  bool repaintEverything = false;
+
+  // Polls in a row that found nothing, with no wait between them, after
+  // which a poll waits in the kernel for input (as the headless platform
+  // counts a game waiting), and how long such a poll waits at most: briefly
+  // at first, longer once the game has waited about a second. Input and
+  // signals end the wait at once, so only an idle game waits longer.
+  static constexpr int waitingPolls = 64;
+  static constexpr int waitingPollMilliseconds = 20;
+  static constexpr int longWaitingPolls = waitingPolls + 50;
+  static constexpr int longWaitingPollMilliseconds = 250;
+
+  void present(const ScreenSnapshot& cells) override;
+  std::string readKey() override;
+  void pause(int seconds) override;
+  void sleepMilliseconds(int milliseconds) override;
+  void beep() override;
+  int secondsSinceMidnight() override;
+  bool pointerPresent() override;
+  std::string pointerVersion() override;
+  PointerReading readPointer() override;
+  void setPointerShown(bool shown) override;
+  void movePointer(int row, int column) override;
+  void resetPointer() override;
+
+ private:
+  void takeInput(int waitMilliseconds);
+  void takeEvents(const std::vector<InputEvent>& events);
+  void serveSignals();
+  void show();
+  void waitFor(long milliseconds, bool endOnKey);
+  void pollFindsNothing();
+
+  TerminalSession session_;
+  ScreenOutput output_;
+  InputDecoder decoder_;
+  PointerState pointer_;
+  std::deque<std::string> keys_;
+  long keysArrived_ = 0;       // keys taken from the terminal since the start
+  long lastDecodeMilliseconds_ = 0;
+  int idlePolls_ = 0;
+  ScreenSnapshot cells_{};     // as the game last presented them
+  bool presented_ = false;
+  bool pointerShown_ = false;
+};
+
+}  // namespace kez

@@ -1,0 +1,76 @@
+// The one owner of the terminal: it checks that there is one, saves its
+// modes, starts ncurses on the alternate screen with the cursor hidden,
+// turns mouse reporting on and off, and gives everything back in one
+// restore that is safe to run twice.
+//
+// Signals only set flags and wake the input wait through a pipe; the
+// platform serves them between polls: a resize, a suspend (Ctrl-Z) with the
+// terminal given back while stopped, a continue, and the signals that end
+// the program (INT, TERM, HUP, QUIT), which restore the terminal and then
+// end it as the signal would have. A crash (SEGV, BUS, FPE, ILL, ABRT)
+// writes the restoring bytes and the saved modes straight from the handler.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace kez {
+
+struct TerminalSession {
+  bool active = false;           // the terminal is set up for the game
+  int inputFd = 0;
+  int outputFd = 1;
+  termios saved{};               // the modes to give back
+  bool unicode = true;           // the locale takes UTF-8
+  bool mouseSupported = false;   // the terminal reports the mouse
+  bool mouseTracking = false;    // mouse reporting is on
+  int rows = 0;                  // the terminal's size
+  int columns = 0;
+  int rowsAtStart = 0;           // the size it had before we asked it to grow
+  int columnsAtStart = 0;
+  bool askedToGrow = false;
+  int escapeDelayMilliseconds = 0;
+};
+
+// What the signals since the last call asked for.
+struct SignalRequests {
+  int endingSignal = 0;  // a signal that ends the program, 0 none
+  bool suspend = false;
+  bool resized = false;
+  bool continued = false;
+};
+
+// Sets the terminal up for the game. On failure returns false with one line
+// saying why in `error`, and the terminal untouched.
+bool openTerminalSession(TerminalSession& session, std::string& error);
+
+// Gives the terminal back as it was. Safe to call twice, and when open failed.
+void restoreTerminalSession(TerminalSession& session);
+
+// The descriptor the signals wake through, for poll alongside the terminal.
+int signalWakeFd();
+
+// Takes the signal requests that have come in (and empties the wake pipe).
+SignalRequests takeSignalRequests();
+
+// Stops the program with the terminal given back, as Ctrl-Z asks; returns
+// once it is continued, with the terminal set up again (redraw it whole).
+void suspendTerminalSession(TerminalSession& session);
+
+// After a continue not of our making: sets the terminal's modes again.
+void resumeTerminalSession(TerminalSession& session);
+
+// Restores the terminal and ends the program by the signal.
+[[noreturn]] void endBySignal(TerminalSession& session, int signal);
+
+// Reads the terminal's size into the session; true when it changed.
+bool updateTerminalSize(TerminalSession& session);
+
+// Mouse reporting with motion (any-event tracking) in SGR form, or off.
+void setMouseTracking(TerminalSession& session, bool on);
+
+// The milliseconds since an arbitrary start, from the monotonic clock.
+long monotonicMilliseconds();
+
+}  // namespace kez

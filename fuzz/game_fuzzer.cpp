@@ -7,9 +7,10 @@
 //   byte 0      bit 0: a mouse driver is present; bits 1-7 and bytes 1-2:
 //               the time of day at start, which seeds the game's generator
 //   the options: the name (a length byte, then one byte a character), the
-//               pause, the points (a length byte, then one byte a digit), the
-//               verify and beep answers, the confirmation (a refusal asks
-//               the options once more) and, with a mouse, whether to use it
+//               pause, the points (a length byte, then one byte a digit or
+//               Backspace), the verify and beep answers, the confirmation
+//               (a refusal asks the options once more) and, with a mouse,
+//               whether to use it
 //   then one action each time the game waits with nothing scripted: a
 //   selector byte (bits 0-2 the kind, bits 3-7 a value) and what the kind
 //   needs: a command key, any byte as a key, an extended key, a click with
@@ -70,7 +71,10 @@ std::string optionAnswers(ByteSource& s, bool mayRefuse) {
   std::uint8_t pause = nextByte(s) % 11;
   keys += pause == 10 ? '\r' : static_cast<char>('0' + pause);
   int digits = nextByte(s) % 7;
-  for (int i = 0; i < digits; ++i) keys += static_cast<char>('0' + nextByte(s) % 10);
+  for (int i = 0; i < digits; ++i) {
+    int digit = nextByte(s) % 11;
+    keys += digit == 10 ? '\b' : static_cast<char>('0' + digit);
+  }
   keys += '\r';
   keys += yesNoOrEnter(nextByte(s));
   keys += yesNoOrEnter(nextByte(s));

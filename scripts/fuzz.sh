@@ -57,17 +57,19 @@ for target in "${targets[@]}"; do
     -max_len="$(max_len "$target")" -artifact_prefix="$artifacts/" \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
 
+  # A run stopped early may lack some of these lines.
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   printf '%-8s %5s s  %10s execs  %7s exec/s  cov %s  ft %s  corpus %s inputs\n' \
     "$target" "$seconds" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" \
     "$(find "$corpus" -type f | wc -l)"
   if [ "$status" -ne 0 ]; then
     failed=1
-    echo "$target: libFuzzer stopped with status $status; the end of $log:" >&2
-    tail -n 40 "$log" >&2
+    echo "$target: libFuzzer stopped with status $status:" >&2
+    grep -E '^[a-z]+ fuzzer: |ERROR: |SUMMARY: |Test unit written' "$log" | head -n 10 >&2 || true
+    echo "the whole report, with the screen and the stack: $log" >&2
   fi
 done
 exit "$failed"

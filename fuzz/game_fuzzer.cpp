@@ -44,11 +44,11 @@ namespace {
 constexpr long quietLimitMilliseconds = 2L * 60 * 60 * 1000;
 
 // The keys an action's value picks: the commands of play in both cases,
-// the digits, Enter, F1, F2 and Quit.
-const std::array<std::string, 32> commandKeys = {
+// the digits, Enter, F1, F2 (NUL and the scan code) and Quit.
+constexpr std::array<std::string_view, 32> commandKeys = {
     "D", "P", "K", "Y", "N", "B", "G", "R", "X", "d", "p", "k", "y", "n", "b", "g",
-    "r", "x", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\r", extendedKey(59),
-    extendedKey(60), "Q"};
+    "r", "x", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\r", {"\0;", 2},
+    {"\0<", 2}, "Q"};
 
 // Characters for the name: letters, digits, a blank, Backspace and one the
 // name refuses.
@@ -103,7 +103,7 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
   int value = selector >> 3;
   bool clicksRead = g.mouseActive != no && platform.waitingFor != "a key to end a pause of 0 seconds";
   if ((kind == 5 || kind == 6) && !clicksRead) kind = 0;
-  const std::string& command = commandKeys[static_cast<std::size_t>(value)];
+  std::string command(commandKeys[static_cast<std::size_t>(value)]);
   switch (kind) {
     case 4: {  // any byte as a key, or NUL and any scan code
       std::uint8_t b = nextByte(s);
@@ -131,7 +131,7 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
       std::uint8_t later = nextByte(s);
       platform.typeKey(command);
       platform.typeKeyAt(platform.nowMilliseconds + 1 + (later >> 5) * 1500L,
-                         commandKeys[later & 31]);
+                         std::string(commandKeys[later & 31]));
       break;
     }
     default:

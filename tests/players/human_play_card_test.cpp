@@ -86,7 +86,7 @@ TEST(HumanPlayCard, ConfirmationLiftsTheCardAndNoLeavesTheHandAsItWas) {
   ScreenSnapshot shownBefore = t.g.console.cells;
   expectTurnEnded(t, t.playTurn(then(naming(t, redSeven), {key("n"), key("Q")})));
   ASSERT_EQ(t.waitsIn(2).size(), 1u);
-  const ScreenSnapshot& question = t.waitsIn(2)[0].screen;
+  const ScreenSnapshot question = t.waitsIn(2)[0].screen;
   EXPECT_EQ(test::trimmedCells(question, 22, 3, 70), "Ann, do you want to play this card? (Y/N) -->");
   EXPECT_EQ(test::trimmedCells(question, 13, 4 * place - 1, 4 * place), "");  // lifted out
   int other = place == 1 ? 2 : 1;  // the other cards stay with their labels
@@ -289,7 +289,7 @@ TEST(HumanPlayCard, WithoutTheMouseNoButtonsPatchesOrArrow) {
   EXPECT_EQ(test::trimmedCells(questions[0].screen, 22, 48, 70), "");
   EXPECT_EQ(test::trimmedCells(questions[1].screen, 22, 51, 70), "");
   ASSERT_EQ(t.waitsIn(3).size(), 1u);
-  const ScreenSnapshot& palette = t.waitsIn(3)[0].screen;
+  const ScreenSnapshot palette = t.waitsIn(3)[0].screen;
   for (int row = 20; row <= 24; ++row) {
     for (int column = 71; column <= 79; ++column) {
       EXPECT_EQ(test::attributeIn(palette, row, column), 0x11) << row << ", " << column;

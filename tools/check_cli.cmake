@@ -1,0 +1,23 @@
+# kez-sim's command line: help, and status 2 with a message for a bad option
+# or value.
+function(expect_status status)
+  execute_process(COMMAND ${SIM} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
+  if(NOT result EQUAL status)
+    message(FATAL_ERROR "kez-sim ${ARGN}: status ${result}, expected ${status}\n${out}${err}")
+  endif()
+  set(output "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+expect_status(0 --help)
+foreach(option --games --seed --player1 --jobs --varied --no-check --progress --no-progress)
+  string(FIND "${output}" "${option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--help does not describe ${option}")
+  endif()
+endforeach()
+foreach(bad "--games;0" "--games;ten" "--games" "--seed;-1" "--player1;nobody" "--jobs;0" "--frobnicate")
+  expect_status(2 ${bad})
+  if(NOT output MATCHES "kez-sim: ")
+    message(FATAL_ERROR "kez-sim ${bad}: no message")
+  endif()
+endforeach()

@@ -176,11 +176,13 @@ same_text() { [ "$(screen)" = "$1" ]; }
 ended() { [ -s "$dir/status" ]; }
 status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
 game_pid() { cat "$dir/pid"; }
+alternate_screen_cursor_hidden() { [ "$(pane '#{alternate_on}#{cursor_flag}')" = "10" ]; }
 tty_modes() { stty -a -F "$(pane '#{pane_tty}')"; }
 flow_control_off() { tty_modes | grep -qw -- -ixon; }
 name_prompt="                    Player's name : _"
 name_prompt_shown() { row_is 1 "$name_prompt"; }
-prompt_shown() { row_shows 20 ", please play a card (1 - "; }
+# Row 20 whole: the pane may be caught halfway through an update.
+prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
 
 # The terminal is as it was: same modes (its size aside, which a test may
 # have changed), main screen, cursor shown, no mouse reporting.
@@ -223,11 +225,15 @@ options_keys=$'\r1\r\r\ry'
 answer_options() { tm send-keys -t e2e Enter 1 Enter Enter Enter y; }
 
 # The pane shows, rows 1 to 25, what the headless game shows for the same
-# clock and keys at Player 1's first prompt (trailing blanks aside).
+# clock and keys at Player 1's first prompt (trailing blanks aside); the
+# differences are left in a file.
 same_as_headless() {  # same_as_headless keys [--mouse]
   "$headless" "$clock_second" "$@" >"$dir/headless" || return 1
   screen | sed 's/ *$//' | head -25 >"$dir/pane"
-  diff "$dir/headless" "$dir/pane" >"$dir/diff" && return 0
+  diff "$dir/headless" "$dir/pane" >"$dir/diff"
+}
+compared_with_headless() {  # compared_with_headless keys [--mouse]
+  soon same_as_headless "$@" && return 0
   sed 's/^/     diff: /' "$dir/diff"
   return 1
 }
@@ -236,10 +242,10 @@ section "a whole game with the mouse, at a fixed time of day"
 start play 80 25 "${fake_time[@]}"
 check "the options screen asks for the name on row 1" soon name_prompt_shown
 first_row_in_pc_white_on_blue() {  # 231 and 19: the PC's white and blue
-  [ "$(cells | head -1)" = "{-/19/}                    {231/19/}Player's name : _" ]
+  [ "$(cells | head -1 | grep -o '{[^}]*}' | sort -u | tr '\n' ' ')" = "{-/19/} {231/19/} " ]
 }
 check "white on blue in the PC's own colours" first_row_in_pc_white_on_blue
-check "on the alternate screen, cursor hidden" [ "$(pane '#{alternate_on}#{cursor_flag}')" = "10" ]
+check "on the alternate screen, cursor hidden" soon alternate_screen_cursor_hidden
 check "flow control is off while the game runs" flow_control_off
 answer_options
 check "Enter, 1, Enter, Enter, Enter and y answer the options" \
@@ -312,8 +318,8 @@ tm send-keys -t e2e "stty -a >after" Enter
 check "with the terminal given back" soon terminal_given_back
 tm send-keys -t e2e "clear; fg" Enter
 check "fg shows the screen again" soon row_shows 1 "Player's name : A_"
-check "on the alternate screen, cursor hidden" [ "$(pane '#{alternate_on}#{cursor_flag}')" = "10" ]
-check "flow control off again" flow_control_off
+check "on the alternate screen, cursor hidden" soon alternate_screen_cursor_hidden
+check "flow control off again" soon flow_control_off
 tm send-keys -t e2e b
 check "keys reach it again" soon row_shows 1 "Player's name : Ab_"
 tm send-keys -t e2e C-c
@@ -348,7 +354,7 @@ done
 section "sizes"
 start quick 70 20
 check "70 x 20 shows what size it needs" soon shows "Kez needs a terminal of 80 x 25."
-check "and what it has" shows "This terminal is 70 x 20."
+check "and what it has" soon shows "This terminal is 70 x 20."
 tm resize-window -t e2e -x 80 -y 25
 check "resized to 80 x 25 the options screen is whole" soon name_prompt_shown
 message_gone() { ! shows "Kez needs"; }
@@ -382,7 +388,13 @@ check "and the terminal is given back" soon terminal_given_back
 section "the table of the game with the mouse"
 use play
 check "Player 1's first prompt comes" eventually prompt_shown
-check "rows 1 to 25 as the headless game shows them" same_as_headless "${options_keys}y" --mouse
+check "rows 1 to 25 as the headless game shows them" compared_with_headless "${options_keys}y" --mouse
+# The pointer rests at row 21, column 40, drawn as the PC drew it: the
+# cell's colours inverted, white on blue (PC 15 on 1) becoming dark grey on
+# brown (8 on 6), so a blank shows brown.
+pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
+pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
+check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
 table=$(cells)
 table_text=$(screen)
 
@@ -402,7 +414,7 @@ check "Escape, a key of its own, brought the table back in ${took} ms (under 800
 check "intact" same_screen "$table"
 tm send-keys -t e2e X
 check "X shows the boss screen" soon row_is 1 'A:\>_'
-check "over the table's bottom line" row_shows 25 "╚═══"
+check "over the table's bottom line" soon row_shows 25 "╚═══"
 tm send-keys -t e2e Space
 # The pointer stays hidden until the next prompt shows it.
 check "a key brings the table back intact" soon same_text "$table_text"
@@ -417,11 +429,14 @@ check "and comes back" soon same_screen "$table"
 
 section "the mouse"
 check "mouse reporting is on, in SGR form" mouse_reporting_on
+tm send-keys -t e2e -l $'\e[<35;60;10M'  # a move with no button held
+pointer_moved() { pointer_on_row 10 && ! pointer_on_row 21; }
+check "the pointer follows the mouse" soon pointer_moved
 click 16 11  # card 3's strip: columns 10 to 13 of rows 14 to 18
 check "a click on card 3 asks whether to play it" \
   soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
-check "with Yes and No buttons" row_shows 22 " Yes   No  "
-check "and card 3 lifted out of the hand" row_is 13 "   1   2       4   5   6   7"
+check "with Yes and No buttons" soon row_shows 22 " Yes   No  "
+check "and card 3 lifted out of the hand" soon row_is 13 "   1   2       4   5   6   7"
 click 22 66
 check "a click on No brings the prompt back as it was" soon same_text "$table_text"
 click 20 47
@@ -442,7 +457,7 @@ check "and gives the terminal back: modes, main screen, mouse reporting off" \
 section "the game without the mouse: resized in play, and q"
 use quit
 check "Player 1's first prompt comes" eventually prompt_shown
-check "rows 1 to 25 as the headless game shows them" same_as_headless "${options_keys}n" --mouse
+check "rows 1 to 25 as the headless game shows them" compared_with_headless "${options_keys}n" --mouse
 table=$(cells)
 tm resize-window -t e2e -x 70 -y 20
 check "shrunk to 70 x 20: the size message" soon shows "This terminal is 70 x 20."

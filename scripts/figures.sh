@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Prints the figures of the terminal layer, measured on the optimised build
-# in a detached 80 x 25 tmux pane:
-#   - the CPU time the game uses over 10 s of waiting for Player 1;
-#   - the bytes it writes to the terminal over a scripted run, against what
-#     the same run writes when every present repaints the whole screen.
+# Prints the figures of the terminal layer, measured on an optimised build
+# in a detached 80 x 25 tmux pane, the game reached and played by keys:
+#   - the CPU time the game uses over 10 s of waiting at Player 1's first
+#     prompt, with the mouse in use and without;
+#   - the bytes it writes to the terminal over one scripted hand (the
+#     options, the opening picture, the cut, the deal, then the hand played
+#     by keys read off the screen, up to the scoresheet after it), against
+#     what the same hand writes when every present repaints the whole
+#     screen. Both runs play the same cards: the clock is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target kez kez_terminal_figures >/dev/null
-game=$(realpath build/release/kez)
-figures=$(realpath build/release/tests/kez_terminal_figures)
+# A build of its own: the figures program is built with the tests, which
+# the release preset leaves out.
+build=build/figures
+log=$(mktemp)
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
+  cmake --build "$build" --target kez kez_terminal_figures; } >"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$log"
+  exit 1
+fi
+rm -f "$log"
+game=$(realpath "$build/kez")
+figures=$(realpath "$build/tests/kez_terminal_figures")
 
 work=$(mktemp -d)
 socket="kez-figures-$$"
@@ -39,29 +52,96 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 10 s for text on the pane.
-wait_for() {
-  local i
-  for i in $(seq 1 200); do
-    tm capture-pane -p -t figures | grep -qF -- "$1" && return 0
+row() { tm capture-pane -p -t figures | sed -n "${1}p"; }
+row_shows() { row "$1" | grep -qF -- "$2"; }
+blank_row() { [ "$(row "$1")" = "║$(printf '%78s' '')║" ]; }
+
+# Waits up to `seconds` for a command to succeed; fails the script if not.
+wait_until() {  # wait_until seconds what command...
+  local limit=$1 what=$2
+  shift 2
+  local until=$((SECONDS + limit))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$until" ]; then
+      echo "the game never came to $what; the pane shows:" >&2
+      tm capture-pane -p -t figures >&2
+      exit 1
+    fi
     sleep 0.05
   done
-  echo "the pane never showed \"$1\"" >&2
-  return 1
 }
 
-# From the start to a wait for Player 1.
-# TODO once the game is assembled: answer the options screen and play to
-# Player 1's first prompt of the first hand.
-to_first_wait() {
-  wait_for "Just a moment..."
+# Player 1's prompt, waiting for a command: row 20 whole (the terminal may
+# be caught halfway through an update) and nothing below it.
+at_prompt() {
+  local rows
+  rows=$(tm capture-pane -p -t figures)
+  sed -n 20p <<<"$rows" | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit' &&
+    [ "$(sed -n 22p <<<"$rows")" = "║$(printf '%78s' '')║" ]
+}
+hand_over() { row_shows 1 "has won this hand."; }
+prompt_or_hand_over() { at_prompt || hand_over; }
+answered() { ! blank_row 22; }
+hand_count() { row 20 | sed -n 's/.*(1 - \([0-9]*\)).*/\1/p'; }
+
+# The options: Enter for the name, a pause of 1 s, Enter for the points,
+# n to the verifying of plays, Enter for the beep, y to the parameters,
+# and y or n to the mouse.
+answer_options() {  # answer_options y|n
+  wait_until 10 "the options screen" row_shows 1 "Player's name : _"
+  tm send-keys -t figures Enter 1 Enter n Enter y
+  wait_until 10 "the mouse question" row_shows 17 " Do you wish the mouse to be active?"
+  tm send-keys -t figures "$1"
 }
 
-# The scripted run, from the start to the end of the program.
-# TODO once the game is assembled: one whole hand, then q.
-scripted_run() {
-  to_first_wait
-  tm send-keys -t figures x
+# Sends a key at the prompt and waits for the game's answer on row 22.
+answer_with() {  # answer_with key...
+  tm send-keys -t figures "$@"
+  wait_until 30 "an answer to $*" answered
+}
+
+# One turn of Player 1 at the prompt: Kez declared with two cards, then
+# each card tried by its number until one is laid (blue for a wild card);
+# when none can be, a draw and a pass (with 18 cards the draw is refused
+# and the pass comes at once).
+play_turn() {
+  local count card
+  count=$(hand_count)
+  if [ "$count" = 2 ]; then
+    answer_with K
+    wait_until 30 "the prompt after Kez" at_prompt
+  fi
+  for card in $(seq 1 "$count"); do
+    if [ "$count" -ge 10 ]; then
+      answer_with "$(printf %02d "$card" | cut -c1)" "$(printf %02d "$card" | cut -c2)"
+    else
+      answer_with "$card"
+    fi
+    if row_shows 22 "Invalid play"; then
+      wait_until 30 "the prompt after a refusal" at_prompt
+      continue
+    fi
+    if row_shows 22 "select new color"; then
+      tm send-keys -t figures B
+      wait_until 30 "the colour confirmation" row_shows 22 "correct? (Y/N)"
+      tm send-keys -t figures y
+    fi
+    return
+  done
+  answer_with D
+  wait_until 30 "the prompt after the draw" at_prompt
+  answer_with P
+}
+
+# One hand, played by Player 1 as above, up to the scoresheet after it.
+play_hand() {
+  for _ in $(seq 1 1000); do
+    wait_until 300 "a prompt or the end of the hand" prompt_or_hand_over
+    hand_over && break
+    play_turn
+  done
+  tm send-keys -t figures Space
+  wait_until 30 "the scoresheet" row_shows 7 "Kez  Scoresheet"
 }
 
 pane_dead() { [ "$(tm display -p -t figures '#{pane_dead}')" = 1 ]; }
@@ -72,33 +152,52 @@ cpu_microseconds() {
   awk '{ print int($1 / 1000) }' "/proc/$1/schedstat"
 }
 
-# Bytes the program writes to the pane over the scripted run.
-bytes_written() {  # bytes_written [--repaint-everything]
+waiting_cpu() {  # waiting_cpu y|n words: the CPU line, mouse in use or not
+  new_server
+  tm new-session -d -s figures -x 80 -y 25 "exec '$game'"
+  answer_options "$1"
+  wait_until 120 "Player 1's first prompt" at_prompt
+  local pid used before after
+  pid=$(tm display -p -t figures '#{pane_pid}')
+  before=$(cpu_microseconds "$pid")
+  sleep 10
+  after=$(cpu_microseconds "$pid")
+  end_server
+  used=$((after - before))
+  echo "CPU time over 10 s of waiting at Player 1's prompt, mouse $2:" \
+    "$((used / 1000)).$(printf %03d $((used % 1000))) ms" \
+    "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core)"
+}
+
+# Bytes the program writes to the pane over the scripted hand; the
+# scoresheet it ended with is kept in a file named by `run`.
+bytes_written() {  # bytes_written run [--repaint-everything]
+  local run=$1
+  shift
   : >"$work/bytes"
   new_server
   tm new-session -d -s figures -x 80 -y 25 "sleep 0.5; exec '$figures' $*"
-  tm pipe-pane -o -t figures "cat >>'$work/bytes'"
-  scripted_run
-  for _ in $(seq 1 200); do pane_dead && break; sleep 0.05; done
+  tm pipe-pane -O -t figures "cat >>'$work/bytes'"
+  answer_options n
+  play_hand
+  tm capture-pane -p -t figures >"$work/sheet-$run"
+  kill -s TERM "$(tm display -p -t figures '#{pane_pid}')"
+  wait_until 10 "its end" pane_dead
   sleep 0.3
   end_server
   wc -c <"$work/bytes"
 }
 
-new_server
-tm new-session -d -s figures -x 80 -y 25 "exec '$game'"
-to_first_wait
-pid=$(tm display -p -t figures '#{pane_pid}')
-before=$(cpu_microseconds "$pid")
-sleep 10
-after=$(cpu_microseconds "$pid")
-end_server
-used=$((after - before))
-echo "CPU time over 10 s of waiting for Player 1: $((used / 1000)).$(printf %03d $((used % 1000))) ms" \
-  "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core)"
-
-changed=$(bytes_written)
-repainted=$(bytes_written --repaint-everything)
-echo "Bytes written over the scripted run: $changed sending the changed cells," \
-  "$repainted repainting the whole screen at every present" \
+waiting_cpu y "in use"
+waiting_cpu n "not in use"
+began=$SECONDS
+changed=$(bytes_written changed)
+took=$((SECONDS - began))
+repainted=$(bytes_written repainted --repaint-everything)
+echo "Bytes written over one scripted hand ($took s from start-up to the scoresheet):" \
+  "$changed sending the changed cells, $repainted repainting the whole screen at every present" \
   "($(awk -v a="$changed" -v b="$repainted" 'BEGIN { printf "%.1f", 100 * a / b }') %)"
+if ! cmp -s "$work/sheet-changed" "$work/sheet-repainted"; then
+  echo "The two runs ended with different scoresheets: the figures compare different hands" >&2
+  exit 1
+fi

@@ -221,8 +221,11 @@ void restoreAtExit() {
 }
 
 // Puts ncurses in the modes the game wants: keys unbuffered and unechoed,
-// Enter as CR, the cursor hidden, output never cut short by typed keys.
-void setGameModes() {
+// Enter as CR, the cursor hidden, output never cut short by typed keys, and
+// no flow control, so that Ctrl-S cannot freeze the screen. The library
+// keeps these modes as the program's own and sets them again after every
+// suspend; the saved modes go back on exit.
+void setGameModes(int inputFd) {
   cbreak();
   noecho();
   nonl();
@@ -230,6 +233,12 @@ void setGameModes() {
   leaveok(stdscr, TRUE);
   typeahead(-1);
   curs_set(0);
+  termios modes{};
+  if (tcgetattr(inputFd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(inputFd, TCSADRAIN, &modes);
+  }
+  def_prog_mode();
 }
 
 }  // namespace
@@ -258,7 +267,7 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
     error = "the terminal cannot be set up";
     return false;
   }
-  setGameModes();
+  setGameModes(s.inputFd);
   updateTerminalSize(s);
   s.escapeDelayMilliseconds = escapeDelay();
   askToGrow(s);

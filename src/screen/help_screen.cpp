@@ -6,6 +6,7 @@
 #include "mouse/mouse.h"
 #include "screen/boss_screen.h"
 #include "screen/console.h"
+#include "screen/frame.h"
 
 namespace kez {
 
@@ -58,16 +59,7 @@ static std::string boxLine(const char* text) {
 // The double-line frame of rows 1 to 24, the divider of row 8 and the
 // upright between the two boxes.
 static void drawHelpFrame(GameState& g) {
-  writeAt(g, 1, 2, repeatChar(205, 78));
-  writeAt(g, 24, 2, repeatChar(205, 78));
-  for (int row = 2; row <= 23; ++row) {
-    writeAt(g, row, 1, cp437(186));
-    writeAt(g, row, 80, cp437(186));
-  }
-  writeAt(g, 1, 1, cp437(201));
-  writeAt(g, 1, 80, cp437(187));
-  writeAt(g, 24, 1, cp437(200));
-  writeAt(g, 24, 80, cp437(188));
+  drawDoubleFrame(g, 1, 24);
   writeAt(g, 8, 2, repeatChar(196, 78));
   writeAt(g, 8, 1, cp437(199));
   writeAt(g, 8, 80, cp437(182));

@@ -1,6 +1,7 @@
 #include "screen/table.h"
 
 #include "screen/console.h"
+#include "screen/frame.h"
 
 namespace kez {
 
@@ -43,16 +44,7 @@ void drawTable(GameState& g, int foreground, int background) {
 void drawMessageFrame(GameState& g, int foreground, int background) {
   setColor(g, foreground, background);
   for (int row = 19; row <= 25; ++row) writeAt(g, row, 1, g.blankLine);
-  writeAt(g, 19, 2, repeatChar(205, 78));
-  writeAt(g, 25, 2, repeatChar(205, 78));
-  for (int row = 20; row <= 24; ++row) {
-    writeAt(g, row, 1, cp437(186));
-    writeAt(g, row, 80, cp437(186));
-  }
-  writeAt(g, 19, 1, cp437(201));
-  writeAt(g, 19, 80, cp437(187));
-  writeAt(g, 25, 1, cp437(200));
-  writeAt(g, 25, 80, cp437(188));
+  drawDoubleFrame(g, 19, 25);
 }
 
 void clearMessageArea(GameState& g) {

@@ -43,6 +43,14 @@ PlayVerdict judgePlay(const GameState& g, int row, CardId card) {
   return PlayVerdict::refused;
 }
 
+void clearTurnFlags(GameState& g) {
+  g.kezDeclared = no;
+  g.pendingSkip = no;
+  g.pendingDrawTwo = no;
+  g.pendingDrawFour = no;
+  g.reversePlayed = no;
+}
+
 void recordPlayEffects(GameState& g, int face) {
   g.pendingDrawTwo = face == drawTwoFace ? yes : no;
   g.reversePlayed = face == reverseFace ? yes : no;

@@ -23,6 +23,10 @@ PlayVerdict judgePlay(const GameState& g, int row, CardId card);
 // Whether the hand row holds a card of currentColor.
 bool holdsColor(const GameState& g, int row, int color);
 
+// Clears what a normal turn starts without: the Kez declaration, the pending
+// Skip, Draw Two and Wild Draw Four, and reversePlayed.
+void clearTurnFlags(GameState& g);
+
 // Sets the pending flags and reversePlayed from the face of the card laid;
 // chosenColor is kept only for a Wild or Wild Draw Four.
 void recordPlayEffects(GameState& g, int face);

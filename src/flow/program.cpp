@@ -82,12 +82,8 @@ static void endHand(GameState& g) {
   scoreHand(g);
   g.gameOver = no;
   showScoresheetInMode(g, 1);
-  g.kezDeclared = no;
+  clearTurnFlags(g);
   g.humanHasDrawn = no;
-  g.pendingSkip = no;
-  g.pendingDrawTwo = no;
-  g.pendingDrawFour = no;
-  g.reversePlayed = no;
   g.chosenColor = 0;
 }
 

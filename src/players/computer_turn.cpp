@@ -178,11 +178,7 @@ void singleDraw(GameState& g) {
 // A turn with nothing pending: choose, draw once if nothing fits, then lay
 // a card or pass. A full hand row passes without drawing.
 void playNormalTurn(GameState& g) {
-  g.kezDeclared = no;
-  g.pendingDrawTwo = no;
-  g.reversePlayed = no;
-  g.pendingSkip = no;
-  g.pendingDrawFour = no;
+  clearTurnFlags(g);
   int drewThisTurn = no;
   for (;;) {
     clearMessageArea(g);

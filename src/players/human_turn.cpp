@@ -47,12 +47,8 @@ void serveForcedDraws(GameState& g, int cards, std::string_view announcement) {
 
 // Clears the flags of the turn before and finds the colour and face in force.
 void startNormalTurn(GameState& g) {
-  g.kezDeclared = no;
+  clearTurnFlags(g);
   g.humanHasDrawn = no;
-  g.pendingDrawTwo = no;
-  g.reversePlayed = no;
-  g.pendingSkip = no;
-  g.pendingDrawFour = no;
   g.humanKezJudged = no;
   computeColorInForce(g);
 }

@@ -1,6 +1,9 @@
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include "platform/terminal/terminal_platform.h"
+#include "flow/program.h"
+#include <memory>
+#include <cstdio>
 
 #include <curses.h>
 #include <poll.h>
@@ -187,6 +190,19 @@ void TerminalPlatform::resetPointer() {
   pointerShown_ = false;
   setMouseTracking(session_, false);
   show();
+}
+
+int playInTerminal(TerminalPlatform& terminal) {
+  std::string error;
+  if (!terminal.open(error)) {
+    std::fprintf(stderr, "kez: %s\n", error.c_str());
+    return 1;
+  }
+  auto g = std::make_unique<GameState>();
+  g->platform = &terminal;
+  programStart(*g);
+  terminal.close();
+  return 0;
 }
 
 }  // namespace kez

@@ -75,4 +75,9 @@ class TerminalPlatform : public Platform {
   bool pointerShown_ = false;
 };
 
+// Opens the terminal, runs the whole program on it and gives the terminal
+// back. Returns the program's exit status: 1, after one line on standard
+// error, when the terminal cannot be used.
+int playInTerminal(TerminalPlatform& terminal);
+
 }  // namespace kez

@@ -1,9 +1,6 @@
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include "platform/terminal/terminal_platform.h"
-#include "flow/program.h"
-#include <memory>
-#include <cstdio>
 
 #include <curses.h>
 #include <poll.h>
@@ -12,7 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <memory>
+
+#include "flow/program.h"
 
 namespace kez {
 

@@ -26,7 +26,7 @@
 #include "byte_source.h"
 #include "fuzz_target.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/pointer_state.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace kez::fuzz {
 namespace {

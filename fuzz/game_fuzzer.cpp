@@ -17,7 +17,7 @@
 //   a row, column and buttons, or a key now and another a little later.
 //
 // Checked: after every turn, at its closing pause, the card invariant, the
-// hand limits and the score sums (support/turn_checks); at every screen
+// hand limits and the score sums (driver/turn_checks); at every screen
 // update, Player 1 at most 18 cards and every hand row at most 27; after the
 // run, that no write fell outside the 80 x 25 screen; and that the game never
 // runs two virtual hours without waiting for input. A failure prints what
@@ -32,9 +32,9 @@
 #include "cards/piles.h"
 #include "flow/program.h"
 #include "fuzz_target.h"
-#include "support/headless_game.h"
-#include "support/invariants.h"
-#include "support/turn_checks.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
+#include "driver/turn_checks.h"
 
 namespace kez::fuzz {
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cells.h"
+
 namespace kez {
 
 class Platform;
@@ -36,13 +38,6 @@ enum Direction : int { leftDirection = 1, rightDirection = 2 };
 constexpr int deckSize = 108;
 constexpr int handCapacity = 27;  // usable slots 1 to 27 of a hand row
 constexpr int drawLimit = 18;     // no forced draw, and no draw of Player 1, at 18 cards
-
-constexpr int screenRows = 25;
-constexpr int screenColumns = 80;
-
-// The 80 x 25 text screen as the PC display memory holds it: row 1 first,
-// each cell a CP437 character code followed by its attribute byte.
-using ScreenSnapshot = std::array<std::uint8_t, screenRows * screenColumns * 2>;
 
 using Pile = std::array<CardId, deckSize + 1>;          // index 0 unused
 using HandRow = std::array<CardId, handCapacity + 1>;   // index 0 unused

@@ -1,6 +1,6 @@
 // Kez: the card game for one player against three computer players, in the
 // terminal it is started from.
-#include "platform/terminal/terminal_platform.h"
+#include "play_in_terminal.h"
 
 int main() {
   kez::TerminalPlatform terminal;

@@ -16,9 +16,9 @@
 
 #include "flow/program.h"
 #include "sim_report.h"
-#include "support/player_driver.h"
-#include "support/screen_rows.h"
-#include "support/turn_checks.h"
+#include "driver/player_driver.h"
+#include "driver/screen_rows.h"
+#include "driver/turn_checks.h"
 
 namespace {
 

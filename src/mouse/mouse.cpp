@@ -1,7 +1,6 @@
 #include "mouse/mouse.h"
 
 #include "platform/platform.h"
-#include "screen/console.h"
 
 namespace kez {
 
@@ -41,12 +40,11 @@ static int clickCode(int bits) {
 void readMouse(GameState& g) {
   g.mouseButton = 0;
   if (g.mouseActive == no) return;
-  presentScreen(g);
   PointerReading reading = g.platform->readPointer();
   g.mouseRow = reading.row;
   g.mouseColumn = reading.column;
   if (reading.buttons != 0) {
-    g.clickLatch = reading.buttons;
+    g.clickLatch |= reading.buttons;  // a chord counts whichever button goes up first
   } else if (g.clickLatch != 0) {
     g.mouseButton = clickCode(g.clickLatch);
     g.clickLatch = 0;

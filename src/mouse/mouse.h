@@ -22,7 +22,8 @@ void hidePointer(GameState& g);
 // Reads the pointer's cell into mouseRow and mouseColumn, and into
 // mouseButton the click completed since the last read: 1 left, 2 right,
 // 3 middle or left and right together, 0 none. A click is reported once, on
-// release, with the buttons held at the last read before the release.
+// release of the last button, with every button held at any read since the
+// first press: left and right together give 3 whichever goes up first.
 void readMouse(GameState& g);
 
 void resetMouse(GameState& g);

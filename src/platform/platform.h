@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game_state.h"
+#include "platform/cells.h"
 
 namespace kez {
 
@@ -21,6 +21,11 @@ struct PointerReading {
 constexpr int leftButtonBit = 1;
 constexpr int rightButtonBit = 2;
 constexpr int middleButtonBit = 4;
+
+// The number of polls in a row that find nothing, with no wait between them,
+// after which the game counts as waiting for input: every platform waits in
+// earnest from then on (the headless one hands the turn to its script).
+constexpr int waitingPolls = 64;
 
 class Platform {
  public:

@@ -9,6 +9,7 @@ namespace kez {
 // the key read otherwise, "" when nothing happened.
 static std::string pollKeyOrClick(GameState& g) {
   if (g.mouseActive != no) {
+    presentScreen(g);
     readMouse(g);
     if (g.mouseButton != 0) return "|";
   }

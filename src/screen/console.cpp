@@ -14,10 +14,6 @@ static bool onScreen(int row, int column) {
   return row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
 }
 
-static std::size_t cellIndex(int row, int column) {
-  return static_cast<std::size_t>(((row - 1) * screenColumns + (column - 1)) * 2);
-}
-
 static void putCell(Console& c, int row, int column, int character, int attribute) {
   std::size_t i = cellIndex(row, column);
   c.cells[i] = static_cast<std::uint8_t>(character);

@@ -121,6 +121,7 @@ void readInput(GameState& g) {
   g.lastKey.clear();
   bool handClick = false;
   if (g.mouseActive != no) {
+    presentScreen(g);
     readMouse(g);
     g.lastKey = clickResult(g, handClick);
   }

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "cards/piles.h"
-#include "support/headless_game.h"
-#include "support/invariants.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 
 namespace kez {
 namespace {

@@ -11,8 +11,8 @@
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "support/headless_game.h"
-#include "support/invariants.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "flow/program.h"
-#include "support/headless_game.h"
-#include "support/screen_rows.h"
+#include "driver/headless_game.h"
+#include "driver/screen_rows.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || (argc > 3 && std::string(argv[3]) != "--mouse")) {

@@ -4,7 +4,7 @@
 // sending only the cells that changed.
 #include <string>
 
-#include "platform/terminal/terminal_platform.h"
+#include "play_in_terminal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "support/invariants.h"
+#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

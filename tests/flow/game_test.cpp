@@ -6,9 +6,9 @@
 #include <string>
 
 #include "flow/program.h"
-#include "support/player_driver.h"
+#include "driver/player_driver.h"
 #include "support/screen_text.h"
-#include "support/turn_checks.h"
+#include "driver/turn_checks.h"
 
 namespace kez {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow/program.h"
-#include "support/player_driver.h"
+#include "driver/player_driver.h"
 #include "support/screen_text.h"
 
 namespace kez {

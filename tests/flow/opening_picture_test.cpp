@@ -5,7 +5,7 @@
 
 #include "flow/program.h"
 #include "screen/console.h"
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 #include "support/screen_text.h"
 
 namespace kez {

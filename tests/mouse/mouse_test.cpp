@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 
 namespace kez {
 namespace {
@@ -63,7 +63,9 @@ TEST(ReadMouse, ClickLatchReportsOnReleaseOnce) {
       {"middle click", {4, 0}, {0, 3}},
       {"left and right together", {1, 3, 0}, {0, 0, 3}},
       {"held over several reads", {1, 1, 1, 0}, {0, 0, 0, 1}},
-      {"the last buttons before release count", {3, 1, 0}, {0, 0, 1}},
+      {"left and right, right let go first", {1, 3, 1, 0}, {0, 0, 0, 3}},
+      {"left and right, left let go first", {2, 3, 2, 0}, {0, 0, 0, 3}},
+      {"middle among others", {1, 5, 1, 0}, {0, 0, 0, 3}},
       {"two clicks", {1, 0, 2, 0}, {0, 1, 0, 2}},
       {"no buttons", {0, 0}, {0, 0}},
   };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/console.h"
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 
 namespace kez {
 namespace {

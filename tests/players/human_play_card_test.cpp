@@ -6,7 +6,7 @@
 
 #include "cards/card.h"
 #include "players/human_turn.h"
-#include "support/invariants.h"
+#include "driver/invariants.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"
 

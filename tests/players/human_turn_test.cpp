@@ -7,7 +7,7 @@
 
 #include "cards/card.h"
 #include "platform/headless/headless_platform.h"
-#include "support/invariants.h"
+#include "driver/invariants.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -179,7 +179,7 @@ TEST(ReadInput, ClickMap) {
   }
 }
 
-TEST(ReadInput, AClickCountsOnReleaseWithTheButtonsLastHeld) {
+TEST(ReadInput, AClickCountsOnReleaseWithEveryButtonHeldSinceTheFirstPress) {
   struct Case {
     const char* what;
     std::vector<int> held;  // button bits at each reading before the release
@@ -189,7 +189,9 @@ TEST(ReadInput, AClickCountsOnReleaseWithTheButtonsLastHeld) {
       {"left", {1}, "M3"},
       {"left, held over several readings", {1, 1, 1}, "M3"},
       {"left and right together", {1, 3}, "X"},
-      {"right let go before left", {3, 1}, "M3"},
+      {"right let go before left", {1, 3, 1}, "X"},
+      {"left let go before right", {2, 3, 2}, "X"},
+      {"middle", {4}, "X"},
       {"right", {2}, "P"},
   };
   for (const Case& c : cases) {

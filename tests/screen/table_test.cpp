@@ -6,8 +6,8 @@
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "support/card_setup.h"
-#include "support/headless_game.h"
-#include "support/invariants.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -8,9 +8,9 @@
 #include "cards/piles.h"
 #include "cards/random.h"
 #include "players/computer_turn.h"
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 #include "screen/table.h"
-#include "support/invariants.h"
+#include "driver/invariants.h"
 
 namespace kez::test {
 

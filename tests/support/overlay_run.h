@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_state.h"
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 
 namespace kez::test {
 

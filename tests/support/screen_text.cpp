@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "screen/console.h"
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace kez::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game_state.h"
-#include "support/screen_rows.h"
+#include "driver/screen_rows.h"
 
 namespace kez::test {
 

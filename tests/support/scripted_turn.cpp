@@ -5,7 +5,7 @@
 #include "mouse/mouse.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 #include "screen/table.h"
 
 namespace kez::test {

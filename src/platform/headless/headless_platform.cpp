@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace kez {
-
-std::string extendedKey(int scanCode) {
-  std::string key(1, '\0');
-  key += static_cast<char>(scanCode);
-  return key;
-}
 
 std::string screenAsText(const ScreenSnapshot& cells) {
   std::string text;

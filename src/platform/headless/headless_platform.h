@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
 
 namespace kez {
@@ -77,10 +78,6 @@ class HeadlessPlatform : public Platform {
   PointerReading pointer;          // where the pointer is and what it holds
   ScreenSnapshot presented{};      // the cells as last presented
 
-  // The number of consecutive polls with no time passing after which the
-  // game counts as waiting for input.
-  static constexpr int waitingPolls = 64;
-
   // Platform
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
@@ -108,9 +105,6 @@ class HeadlessPlatform : public Platform {
   std::function<void(const ScreenSnapshot&)> presentObserver_;
   int idlePolls_ = 0;
 };
-
-// NUL followed by the scan code: the text of an extended key.
-std::string extendedKey(int scanCode);
 
 // The presented cells as text, one line a row, CP437 shown as Unicode.
 std::string screenAsText(const ScreenSnapshot& cells);

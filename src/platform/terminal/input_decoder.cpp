@@ -3,7 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace kez {
 
@@ -11,61 +12,11 @@ namespace {
 
 constexpr char escape = '\x1b';
 
-// The PC scan codes of a key plain and with Shift, Ctrl or Alt held.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-constexpr ScanCodes f1{59, 84, 94, 104};
-constexpr ScanCodes home{71, 71, 119, 151};
-constexpr ScanCodes up{72, 72, 141, 152};
-constexpr ScanCodes pageUp{73, 73, 132, 153};
-constexpr ScanCodes left{75, 75, 115, 155};
-constexpr ScanCodes center{76, 76, 143, 76};
-constexpr ScanCodes right{77, 77, 116, 157};
-constexpr ScanCodes end{79, 79, 117, 159};
-constexpr ScanCodes down{80, 80, 145, 160};
-constexpr ScanCodes pageDown{81, 81, 118, 161};
-constexpr ScanCodes insert{82, 82, 146, 162};
-constexpr ScanCodes erase{83, 83, 147, 163};
-constexpr ScanCodes f11{133, 135, 137, 139};
-constexpr ScanCodes f12{134, 136, 138, 140};
-
-// F1 to F10 follow each other in every column.
-constexpr ScanCodes functionKey(int n) {
-  if (n == 11) return f11;
-  if (n == 12) return f12;
-  return {f1.plain + n - 1, f1.shift + n - 1, f1.ctrl + n - 1, f1.alt + n - 1};
-}
-
 // Terminal modifier parameter (1 + bits: 1 Shift, 2 Alt, 4 Ctrl) to the
 // scan code the PC keyboard gives for that combination.
 int withModifier(const ScanCodes& codes, int parameter) {
   int bits = parameter > 1 ? parameter - 1 : 0;
-  if ((bits & 2) != 0) return codes.alt;
-  if ((bits & 4) != 0) return codes.ctrl;
-  if ((bits & 1) != 0) return codes.shift;
-  return codes.plain;
-}
-
-std::string extended(int scanCode) {
-  std::string key(1, '\0');
-  key += static_cast<char>(scanCode);
-  return key;
-}
-
-// The scan code of Alt with a letter or digit, 0 for any other character.
-int altScanCode(unsigned char c) {
-  static constexpr std::array<int, 26> letters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                  36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                  31, 20, 22, 47, 17, 45, 21, 44};
-  if (c >= 'a' && c <= 'z') return letters[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return letters[c - 'A'];
-  if (c >= '1' && c <= '9') return 120 + (c - '1');
-  if (c == '0') return 129;
-  if (c == '-') return 130;
-  if (c == '=') return 131;
-  return 0;
+  return scanCodeWith(codes, {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0});
 }
 
 // What one parse step found: how many bytes it used (0: the bytes so far
@@ -103,7 +54,7 @@ Step mouseStep(std::size_t used, const MouseReport& report) {
 Step plainByte(unsigned char c) {
   if (c == 127) return keyStep(1, "\b");
   if (c == '\n') return keyStep(1, "\r");
-  if (c == '?') return keyStep(1, extended(f1.plain));
+  if (c == '?') return keyStep(1, extendedKey(f1Key.plain));
   if (c == 0) return silentStep(1);
   return keyStep(1, std::string(1, static_cast<char>(c)));
 }
@@ -165,14 +116,14 @@ Parameters parseParameters(std::string_view text) {
 // The key of a cursor or function final letter (CSI A, SS3 P, ...).
 const ScanCodes* letterKey(char final) {
   switch (final) {
-    case 'A': return &up;
-    case 'B': return &down;
-    case 'C': return &right;
-    case 'D': return &left;
-    case 'E': return &center;
-    case 'F': return &end;
-    case 'H': return &home;
-    case 'P': return &f1;
+    case 'A': return &upKey;
+    case 'B': return &downKey;
+    case 'C': return &rightKey;
+    case 'D': return &leftKey;
+    case 'E': return &centerKey;
+    case 'F': return &endKey;
+    case 'H': return &homeKey;
+    case 'P': return &f1Key;
     default: break;
   }
   static constexpr std::array<ScanCodes, 3> f2to4 = {functionKey(2), functionKey(3),
@@ -184,12 +135,12 @@ const ScanCodes* letterKey(char final) {
 // The key of a "CSI number ~" sequence (VT220, xterm and rxvt numbering).
 bool tildeKey(int number, ScanCodes& codes) {
   switch (number) {
-    case 1: case 7: codes = home; return true;
-    case 2: codes = insert; return true;
-    case 3: codes = erase; return true;
-    case 4: case 8: codes = end; return true;
-    case 5: codes = pageUp; return true;
-    case 6: codes = pageDown; return true;
+    case 1: case 7: codes = homeKey; return true;
+    case 2: codes = insertKey; return true;
+    case 3: codes = deleteKey; return true;
+    case 4: case 8: codes = endKey; return true;
+    case 5: codes = pageUpKey; return true;
+    case 6: codes = pageDownKey; return true;
     case 11: case 12: case 13: case 14: case 15: codes = functionKey(number - 10); return true;
     case 17: case 18: case 19: case 20: case 21: codes = functionKey(number - 11); return true;
     case 23: case 24: codes = functionKey(number - 12); return true;
@@ -234,7 +185,7 @@ Step controlSequence(std::string_view s) {
   if (s[2] == 'M') return x10Mouse(s);
   if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
     if (s.size() < 4) return silentStep(0);
-    if (s[3] >= 'A' && s[3] <= 'E') return keyStep(4, extended(functionKey(s[3] - 'A' + 1).plain));
+    if (s[3] >= 'A' && s[3] <= 'E') return keyStep(4, extendedKey(functionKey(s[3] - 'A' + 1).plain));
     return silentStep(4);
   }
   std::size_t i = 2;
@@ -253,9 +204,9 @@ Step controlSequence(std::string_view s) {
   }
   Parameters p = parseParameters(parameters);
   int modifier = p.count >= 2 ? p.values[1] : 0;
-  if (final == 'Z') return keyStep(used, extended(15));
+  if (final == 'Z') return keyStep(used, extendedKey(15));
   if (const ScanCodes* codes = letterKey(final)) {
-    return keyStep(used, extended(withModifier(*codes, modifier)));
+    return keyStep(used, extendedKey(withModifier(*codes, modifier)));
   }
   // ~ is xterm's and VT220's final; rxvt ends Shift with $, Ctrl with ^, both with @.
   if (final == '~' || final == '$' || final == '^' || final == '@') {
@@ -263,7 +214,7 @@ Step controlSequence(std::string_view s) {
     if (p.count < 1 || !tildeKey(p.values[0], codes)) return silentStep(used);
     if (final == '$') modifier = 2;
     if (final == '^' || final == '@') modifier = 5;
-    return keyStep(used, extended(withModifier(codes, modifier)));
+    return keyStep(used, extendedKey(withModifier(codes, modifier)));
   }
   return silentStep(used);
 }
@@ -278,7 +229,7 @@ Step singleShift(std::string_view s) {
   std::size_t used = i + 1;
   int modifier = i > 2 ? s[i - 1] - '0' : 0;
   if (const ScanCodes* codes = letterKey(final)) {
-    return keyStep(used, extended(withModifier(*codes, modifier)));
+    return keyStep(used, extendedKey(withModifier(*codes, modifier)));
   }
   if (final == 'M') return keyStep(used, "\r");
   static constexpr std::string_view keypad = "*+,-./0123456789";
@@ -298,11 +249,11 @@ Step escapeSequence(std::string_view s, bool giveUp) {
   if (next == '[' || next == 'O') {
     Step step = next == '[' ? controlSequence(s) : singleShift(s);
     if (step.used > 0 || !giveUp) return step;
-    if (s.size() == 2 && altScanCode(next) != 0) return keyStep(2, extended(altScanCode(next)));
+    if (s.size() == 2 && altScanCode(next) != 0) return keyStep(2, extendedKey(altScanCode(next)));
     return keyStep(1, "\x1b");
   }
   int alt = altScanCode(next);
-  if (alt != 0) return keyStep(2, extended(alt));
+  if (alt != 0) return keyStep(2, extendedKey(alt));
   return keyStep(1, "\x1b");  // Escape, then the next byte on its own
 }
 

@@ -9,7 +9,7 @@
 #include <cwchar>
 #include <string>
 
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace kez {
 

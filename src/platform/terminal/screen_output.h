@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "game_state.h"
+#include "platform/cells.h"
 
 namespace kez {
 

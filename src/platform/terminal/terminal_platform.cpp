@@ -9,11 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <ctime>
-#include <memory>
-
-#include "flow/program.h"
 
 namespace kez {
 
@@ -191,19 +187,6 @@ void TerminalPlatform::resetPointer() {
   pointerShown_ = false;
   setMouseTracking(session_, false);
   show();
-}
-
-int playInTerminal(TerminalPlatform& terminal) {
-  std::string error;
-  if (!terminal.open(error)) {
-    std::fprintf(stderr, "kez: %s\n", error.c_str());
-    return 1;
-  }
-  auto g = std::make_unique<GameState>();
-  g->platform = &terminal;
-  programStart(*g);
-  terminal.close();
-  return 0;
 }
 
 }  // namespace kez

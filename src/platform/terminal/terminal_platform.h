@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/pointer_state.h"
+#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/screen_output.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -31,12 +31,10 @@ class TerminalPlatform : public Platform {
   // measure what the difference saves).
   bool repaintEverything = false;
 
-  // Polls in a row that found nothing, with no wait between them, after
-  // which a poll waits in the kernel for input (as the headless platform
-  // counts a game waiting), and how long such a poll waits at most: briefly
-  // at first, longer once the game has waited about a second. Input and
-  // signals end the wait at once, so only an idle game waits longer.
-  static constexpr int waitingPolls = 64;
+  // How long a poll waits in the kernel for input once the game counts as
+  // waiting (waitingPolls empty polls in a row): briefly at first, longer
+  // once the game has waited about a second. Input and signals end the wait
+  // at once, so only an idle game waits longer.
   static constexpr int waitingPollMilliseconds = 20;
   static constexpr int longWaitingPolls = waitingPolls + 50;
   static constexpr int longWaitingPollMilliseconds = 250;
@@ -74,10 +72,5 @@ class TerminalPlatform : public Platform {
   bool presented_ = false;
   bool pointerShown_ = false;
 };
-
-// Opens the terminal, runs the whole program on it and gives the terminal
-// back. Returns the program's exit status: 1, after one line on standard
-// error, when the terminal cannot be used.
-int playInTerminal(TerminalPlatform& terminal);
 
 }  // namespace kez

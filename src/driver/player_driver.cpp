@@ -1,10 +1,10 @@
-#include "support/player_driver.h"
+#include "driver/player_driver.h"
 
 #include <string_view>
 
 #include "cards/card.h"
 #include "cards/rules.h"
-#include "support/screen_rows.h"
+#include "driver/screen_rows.h"
 
 namespace kez::test {
 

@@ -1,4 +1,4 @@
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 
 #include "cards/random.h"
 

@@ -1,4 +1,4 @@
-#include "support/invariants.h"
+#include "driver/invariants.h"
 
 #include <array>
 #include <sstream>

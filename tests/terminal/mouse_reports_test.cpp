@@ -1,4 +1,4 @@
-#include "platform/terminal/pointer_state.h"
+#include "platform/terminal/mouse_reports.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct TrackingCase {
   std::vector<int> read;             // buttons of the next readings
 };
 
-TEST(PointerState, EveryChangeOfTheButtonsIsReadInOrder) {
+TEST(MouseReports, EveryChangeOfTheButtonsIsReadInOrder) {
   const TrackingCase cases[] = {
       {"a click in one read", {press(5, 5, 0), release(5, 5, 0)}, {1, 0, 0}},
       {"a right click", {press(5, 5, 2), release(5, 5, 2)}, {2, 0}},
@@ -44,7 +44,7 @@ TEST(PointerState, EveryChangeOfTheButtonsIsReadInOrder) {
   }
 }
 
-TEST(PointerState, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
+TEST(MouseReports, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
   PointerState p;
   applyMouseReport(p, motion(4, 12), 2, 10);  // screen centred at row 3, column 11
   EXPECT_EQ(p.latest.row, 2);
@@ -60,7 +60,7 @@ TEST(PointerState, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
   EXPECT_EQ(r.column, 80);
 }
 
-TEST(PointerState, AClickKeepsTheCellOfItsRelease) {
+TEST(MouseReports, AClickKeepsTheCellOfItsRelease) {
   PointerState p;
   applyMouseReport(p, press(3, 4, 0), 0, 0);
   applyMouseReport(p, release(8, 9, 0), 0, 0);
@@ -72,7 +72,7 @@ TEST(PointerState, AClickKeepsTheCellOfItsRelease) {
   EXPECT_EQ(up.column, 9);
 }
 
-TEST(PointerState, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
+TEST(MouseReports, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
   PointerState p;
   applyMouseReport(p, press(3, 4, 0), 0, 0);
   resetPointerState(p);
@@ -83,7 +83,7 @@ TEST(PointerState, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
   EXPECT_EQ(r.column, 40);
 }
 
-TEST(PointerState, AGameThatNeverReadsKeepsOnlyTheLatestChanges) {
+TEST(MouseReports, AGameThatNeverReadsKeepsOnlyTheLatestChanges) {
   PointerState p;
   for (int i = 0; i < 1000; ++i) {
     applyMouseReport(p, press(1, 1, 0), 0, 0);

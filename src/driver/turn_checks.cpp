@@ -1,7 +1,7 @@
-#include "support/turn_checks.h"
+#include "driver/turn_checks.h"
 
-#include "support/invariants.h"
-#include "support/screen_rows.h"
+#include "driver/invariants.h"
+#include "driver/screen_rows.h"
 
 namespace kez::test {
 

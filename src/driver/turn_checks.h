@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/headless_game.h"
+#include "driver/headless_game.h"
 
 namespace kez::test {
 

@@ -1,7 +1,7 @@
-#include "support/screen_rows.h"
+#include "driver/screen_rows.h"
 
 #include "screen/console.h"
-#include "screen/cp437.h"
+#include "platform/cp437.h"
 
 namespace kez::test {
 

@@ -20,4 +20,14 @@ constexpr std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>(((row - 1) * screenColumns + column - 1) * 2);
 }
 
+// The attribute of the cell under the pointer: its colours inverted, as the
+// PC text pointer drew it (intensity and blink kept).
+constexpr int pointerAttribute(int attribute) { return attribute ^ 0x77; }
+
+// Inverts the attribute of the cell under the pointer.
+inline void showPointerCell(ScreenSnapshot& cells, int row, int column) {
+  std::uint8_t& attribute = cells[cellIndex(row, column) + 1];
+  attribute = static_cast<std::uint8_t>(pointerAttribute(attribute));
+}
+
 }  // namespace kez

@@ -86,8 +86,6 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
   return look;
 }
 
-int pointerAttribute(int attribute) { return attribute ^ 0x77; }
-
 bool terminalLargeEnough(int rows, int columns) {
   return rows >= screenRows && columns >= screenColumns;
 }

@@ -36,10 +36,6 @@ struct CellLook {
 // line-drawing stand-ins.
 CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode);
 
-// The attribute of the cell under the pointer: its colours inverted, as
-// the PC text pointer drew it (intensity and blink kept).
-int pointerAttribute(int attribute);
-
 // A terminal of this size shows the 80 x 25 screen whole.
 bool terminalLargeEnough(int rows, int columns);
 

@@ -88,11 +88,7 @@ void TerminalPlatform::serveSignals() {
 void TerminalPlatform::show() {
   if (!presented_ || !session_.active) return;
   ScreenSnapshot cells = cells_;
-  if (pointerShown_) {
-    auto at = static_cast<std::size_t>(
-        ((pointer_.latest.row - 1) * screenColumns + pointer_.latest.column - 1) * 2 + 1);
-    cells[at] = static_cast<std::uint8_t>(pointerAttribute(cells[at]));
-  }
+  if (pointerShown_) showPointerCell(cells, pointer_.latest.row, pointer_.latest.column);
   showCells(output_, cells, repaintEverything);
 }
 

@@ -5,7 +5,8 @@
 #include "cards/sorting.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
-#include "screen/table.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 
 namespace kez {
 

@@ -1,3 +1,5 @@
+#include "cards/penalty_draw.h"
+
 #include "cards/drawing.h"
 #include "cards/rules.h"
 #include "screen/console.h"

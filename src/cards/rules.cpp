@@ -3,7 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "screen/console.h"
-#include "screen/table.h"
+#include "screen/status.h"
 
 namespace kez {
 

@@ -3,6 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/table.h"
 
 namespace kez {

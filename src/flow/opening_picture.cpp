@@ -1,7 +1,8 @@
+#include "flow/opening_picture.h"
+
 #include <string>
 #include <string_view>
 
-#include "flow/program.h"
 #include "screen/console.h"
 
 namespace kez {

@@ -4,7 +4,9 @@
 #include "cards/random.h"
 #include "cards/rules.h"
 #include "cards/scoring.h"
+#include "flow/cut.h"
 #include "flow/deal.h"
+#include "flow/opening_picture.h"
 #include "flow/options_screen.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -12,7 +14,9 @@
 #include "players/human_dialogue.h"
 #include "players/human_turn.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/scoresheet.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {

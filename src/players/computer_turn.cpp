@@ -4,6 +4,7 @@
 
 #include "cards/card.h"
 #include "cards/drawing.h"
+#include "cards/penalty_draw.h"
 #include "cards/piles.h"
 #include "cards/rules.h"
 #include "cards/sorting.h"
@@ -12,6 +13,8 @@
 #include "players/spinner.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {

@@ -1,3 +1,5 @@
+#include "players/human_play_card.h"
+
 #include <string>
 
 #include "cards/card.h"
@@ -5,10 +7,10 @@
 #include "cards/rules.h"
 #include "mouse/mouse.h"
 #include "players/human_dialogue.h"
-#include "players/human_turn.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
-#include "screen/table.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 
 namespace kez {
 

@@ -7,8 +7,11 @@
 #include "cards/rules.h"
 #include "mouse/mouse.h"
 #include "players/human_dialogue.h"
+#include "players/human_play_card.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/input.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {

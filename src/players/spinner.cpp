@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "players/computer_turn.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/input.h"

@@ -1,4 +1,4 @@
-#include "screen/table.h"
+#include "screen/hands_view.h"
 
 #include "cards/card.h"
 #include "cards/piles.h"

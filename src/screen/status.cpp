@@ -1,4 +1,4 @@
-#include "screen/table.h"
+#include "screen/status.h"
 
 #include "cards/card.h"
 #include "screen/card_glyph.h"

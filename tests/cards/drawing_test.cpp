@@ -7,12 +7,13 @@
 
 #include "cards/card.h"
 #include "cards/piles.h"
-#include "screen/card_glyph.h"
-#include "screen/console.h"
-#include "screen/table.h"
-#include "support/card_setup.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
+#include "screen/card_glyph.h"
+#include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/table.h"
+#include "support/card_setup.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/penalty_draw.h"
 #include "cards/piles.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "driver/headless_game.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

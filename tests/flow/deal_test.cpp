@@ -7,11 +7,12 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "cards/random.h"
+#include "driver/invariants.h"
+#include "flow/cut.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

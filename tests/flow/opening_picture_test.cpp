@@ -1,11 +1,12 @@
+#include "flow/opening_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
-#include "screen/console.h"
 #include "driver/headless_game.h"
+#include "screen/console.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "players/human_turn.h"
 #include "driver/invariants.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"

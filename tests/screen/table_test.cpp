@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "flow/deal.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "support/card_setup.h"
-#include "driver/headless_game.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {

@@ -7,10 +7,12 @@
 
 #include "cards/piles.h"
 #include "cards/random.h"
-#include "players/computer_turn.h"
-#include "platform/cp437.h"
-#include "screen/table.h"
 #include "driver/invariants.h"
+#include "platform/cp437.h"
+#include "players/computer_turn.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
+#include "screen/table.h"
 
 namespace kez::test {
 

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/input.h"
+#include "screen/status.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
 

@@ -3,9 +3,11 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "mouse/mouse.h"
+#include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
-#include "platform/cp437.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez::test {

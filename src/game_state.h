@@ -117,7 +117,7 @@ struct GameState {
 
   // Input.
   std::string lastKey;
-  int inputContext = 0;
+  int inputContext = 0;  // what Player 1 is asked: noInputContext and the others of screen/input.h
   int firstInputPending = yes;
   int mouseButton = 0;
   int mouseRow = 0;

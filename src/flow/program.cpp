@@ -15,6 +15,7 @@
 #include "players/human_turn.h"
 #include "screen/console.h"
 #include "screen/hands_view.h"
+#include "screen/input.h"
 #include "screen/scoresheet.h"
 #include "screen/status.h"
 #include "screen/table.h"

@@ -39,7 +39,7 @@ std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::st
   for (;;) {
     g.inputContext = context;
     readInput(g);
-    g.inputContext = 0;
+    g.inputContext = noInputContext;
     for (std::string_view answer : answers) {
       if (g.lastKey == answer) return g.lastKey;
     }

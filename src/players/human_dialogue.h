@@ -11,11 +11,6 @@
 
 namespace kez {
 
-// What the input reader is asked for: a card or a command, yes or no, a colour.
-constexpr int commandContext = 1;
-constexpr int yesNoContext = 2;
-constexpr int colorContext = 3;
-
 // Writes text at the current position in a colour on blue.
 void writeInColor(GameState& g, int foreground, std::string_view text);
 
@@ -29,7 +24,7 @@ void refusePlay(GameState& g, std::string_view reply);
 // With the mouse in use, the " Yes " and " No  " buttons at row 22, column 59.
 void drawYesNoButtons(GameState& g);
 
-// Reads the input in the given context until it returns one of the answers,
+// Reads the input in the given context (screen/input.h) until it returns one of the answers,
 // and returns that answer. The context is set just for each read.
 std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::string_view> answers);
 

@@ -10,6 +10,7 @@
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/hands_view.h"
+#include "screen/input.h"
 #include "screen/status.h"
 
 namespace kez {

@@ -90,7 +90,7 @@ std::string readCommand(GameState& g) {
   for (;;) {
     g.inputContext = commandContext;
     readInput(g);
-    g.inputContext = 0;
+    g.inputContext = noInputContext;
     const std::string& key = g.lastKey;
     if (key == "D" || key == "P" || key == "K" || key == "Q" || isDigit(key)) return key;
     if (!key.empty() && key[0] == 'M') return key;

@@ -95,7 +95,7 @@ std::string TurnTable::playTurn(std::vector<Step> steps) {
   script.assign(steps.begin(), steps.end());
   game.platform.setIdleHandler([this](HeadlessPlatform& platform) {
     waits.push_back({g.inputContext, g.console.cells, platform.pointerIsShown});
-    if (g.inputContext == 0) {
+    if (g.inputContext == noInputContext) {
       platform.typeKey("~");  // a key no question takes, to end the pause
       return;
     }
@@ -135,7 +135,7 @@ int attributeIn(const ScreenSnapshot& screen, int row, int column) {
 std::vector<std::string> TurnTable::atPauses(int row) const {
   std::vector<std::string> rows;
   for (const Wait& wait : waits) {
-    if (wait.context == 0) rows.push_back(trimmedCells(wait.screen, row, 3, 70));
+    if (wait.context == noInputContext) rows.push_back(trimmedCells(wait.screen, row, 3, 70));
   }
   return rows;
 }

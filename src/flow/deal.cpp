@@ -14,7 +14,7 @@ constexpr int cardsPerHand = 7;
 
 void announceDealer(GameState& g) {
   std::string name = g.dealer == 1 ? g.playerName : "Player " + std::to_string(g.dealer);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 20, 3, name + " is dealing...");
 }
 

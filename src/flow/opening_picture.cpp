@@ -39,7 +39,7 @@ static std::string bannerLine(int dots, std::string_view word) {
 }
 
 void showOpeningPicture(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   const std::string lines[] = {
       dotLine(1),

@@ -35,7 +35,7 @@ static void setStartValues(GameState& g) {
 }
 
 void programStart(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   writeAt(g, 1, 1, "Just a moment...");
   presentScreen(g);
@@ -55,7 +55,7 @@ void programStart(GameState& g) {
 // The table, a fresh shuffle, and the cards dealt and sorted.
 static void dealNewHand(GameState& g) {
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   shuffleStock(g);
   dealHand(g);
   sortAndShowHands(g);
@@ -101,7 +101,7 @@ static void startNewGame(GameState& g) {
 
 void mainLoop(GameState& g) {
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   shuffleStock(g);
   chooseFirstDealer(g);
 
@@ -132,9 +132,9 @@ void mainLoop(GameState& g) {
 }
 
 std::string askAnotherGame(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   writeAt(g, 20, 3, "Game is complete...");
   writeAt(g, 22, 3, "Play another game?   (Y/N) ");
   drawYesNoButtons(g);
@@ -150,7 +150,7 @@ void endProgram(GameState& g) {
     hidePointer(g);
     resetMouse(g);
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
   presentScreen(g);
 }
 

@@ -7,14 +7,14 @@
 namespace kez {
 
 void writeInColor(GameState& g, int foreground, std::string_view text) {
-  setColor(g, foreground, 1);
+  setColor(g, foreground, palette::blue);
   write(g, text);
 }
 
 void blankMessageRow(GameState& g, int row) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   writeAt(g, row, 3, std::string(68, ' '));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void refusePlay(GameState& g, std::string_view reply) {
@@ -26,13 +26,13 @@ void refusePlay(GameState& g, std::string_view reply) {
 
 void drawYesNoButtons(GameState& g) {
   if (g.mouseActive == no) return;
-  setColor(g, 15, 13);
+  setColor(g, palette::white, palette::lightMagenta);
   writeAt(g, 22, 59, " Yes ");
-  setColor(g, 15, 1);
+  setNormalColor(g);
   write(g, " ");
-  setColor(g, 15, 13);
+  setColor(g, palette::white, palette::lightMagenta);
   write(g, " No  ");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::string_view> answers) {

@@ -32,7 +32,7 @@ void showChosenCard(GameState& g) {
 // Repaints Player 1's hand without the chosen card, which so stands lifted
 // out of its row.
 void liftChosenCard(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, std::string(77, ' '));
   for (int place = 1; place <= g.handCount1; ++place) {
     if (place == g.chosenIndex) continue;
@@ -40,7 +40,7 @@ void liftChosenCard(GameState& g) {
     g.handPosition = place;
     drawPlayerArea(g);
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // Asks whether the chosen card is the one to play; true for yes.
@@ -56,14 +56,14 @@ bool confirmChosenCard(GameState& g) {
 
 // Fills the card place of the message area with blue blocks.
 void blankCardPlace(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, repeatChar(fullBlock, 9));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // One colour patch: blocks four columns wide on two rows.
 void paintPatch(GameState& g, int color, int row, int column) {
-  setColor(g, colorTextAttribute(color), 1);
+  setColor(g, colorTextAttribute(color), palette::blue);
   writeAt(g, row, column, repeatChar(fullBlock, 4));
   writeAt(g, row + 1, column, repeatChar(fullBlock, 4));
 }
@@ -73,7 +73,7 @@ void paintPatches(GameState& g) {
   paintPatch(g, green, 20, 76);
   paintPatch(g, red, 23, 71);
   paintPatch(g, yellow, 23, 76);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // The question for a colour on row 22, with the patches and an arrow to them
@@ -83,16 +83,16 @@ void askForColor(GameState& g) {
   blankMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", select new color ");
   moveTo(g, 22, 32);
-  writeInColor(g, 13, "B");
-  writeInColor(g, 15, "lue, ");
-  writeInColor(g, 13, "G");
-  writeInColor(g, 15, "reen, ");
-  writeInColor(g, 13, "R");
-  writeInColor(g, 15, "ed, ");
-  writeInColor(g, 13, "Y");
-  writeInColor(g, 15, "ellow ");
+  writeInColor(g, palette::lightMagenta, "B");
+  writeInColor(g, palette::white, "lue, ");
+  writeInColor(g, palette::lightMagenta, "G");
+  writeInColor(g, palette::white, "reen, ");
+  writeInColor(g, palette::lightMagenta, "R");
+  writeInColor(g, palette::white, "ed, ");
+  writeInColor(g, palette::lightMagenta, "Y");
+  writeInColor(g, palette::white, "ellow ");
   if (g.mouseActive != no) writeAt(g, 22, 66, "--->");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 int colorOfAnswer(const std::string& answer) {
@@ -106,9 +106,9 @@ int colorOfAnswer(const std::string& answer) {
 bool confirmColor(GameState& g) {
   blankMessageRow(g, 22);
   moveTo(g, 22, 3);
-  writeInColor(g, 15, g.playerName + ", new color will be ");
+  writeInColor(g, palette::white, g.playerName + ", new color will be ");
   writeInColor(g, colorTextAttribute(g.chosenColor), colorWord(g.chosenColor));
-  writeInColor(g, 15, ", correct? (Y/N) -->");
+  writeInColor(g, palette::white, ", correct? (Y/N) -->");
   drawYesNoButtons(g);
   return askYesNo(g);
 }
@@ -135,7 +135,7 @@ void chooseColor(GameState& g) {
 // the hand and shows what happened.
 void layChosenCard(GameState& g) {
   hidePointer(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   CardId card = g.hands[1][g.chosenIndex];
   showChosenCard(g);
   recordPlayEffects(g, cardFacts(card).face);
@@ -148,7 +148,7 @@ void layChosenCard(GameState& g) {
   if (g.beepOnPlay != no) beep(g);
   if (g.reversePlayed != no) applyReverse(g);
   if (g.chosenColor != 0) announceNewColor(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int numberCeiling = 1000;
 
 // Writes a reply from row 22, column 3 over the empty row and pauses.
 void reply(GameState& g, std::string_view text) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 22, 3, text);
   pause(g, g.pauseSeconds);
 }
@@ -41,7 +41,7 @@ void serveForcedDraws(GameState& g, int cards, std::string_view announcement) {
   writeAt(g, 20, 3, g.playerName + std::string(announcement));
   for (int number = 1; number <= cards; ++number) {
     if (!belowDrawLimit(g.handCount1)) continue;
-    setColor(g, 15, 1);
+    setNormalColor(g);
     writeAt(g, 21, 3, "Current draw card is " + std::to_string(number) + " of " +
                           std::to_string(cards));
     drawCard(g);
@@ -63,22 +63,22 @@ void showPrompt(GameState& g) {
   clearMessageArea(g);
   drawStatus(g);
   sortAndShowHands(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   moveTo(g, 20, 3);
-  writeInColor(g, 15, g.playerName);
-  writeInColor(g, 15, ", please play a card (");
-  writeInColor(g, 13, "1 - " + std::to_string(g.handCount1));
-  writeInColor(g, 15, ") or ");
+  writeInColor(g, palette::white, g.playerName);
+  writeInColor(g, palette::white, ", please play a card (");
+  writeInColor(g, palette::lightMagenta, "1 - " + std::to_string(g.handCount1));
+  writeInColor(g, palette::white, ") or ");
   moveTo(g, 20, 46);
-  writeInColor(g, 13, "D");
-  writeInColor(g, 15, "raw, ");
-  writeInColor(g, 13, "P");
-  writeInColor(g, 15, "ass, ");
-  writeInColor(g, 13, "K");
-  writeInColor(g, 15, "ez, ");
-  writeInColor(g, 13, "Q");
-  writeInColor(g, 15, "uit");
-  setColor(g, 15, 1);
+  writeInColor(g, palette::lightMagenta, "D");
+  writeInColor(g, palette::white, "raw, ");
+  writeInColor(g, palette::lightMagenta, "P");
+  writeInColor(g, palette::white, "ass, ");
+  writeInColor(g, palette::lightMagenta, "K");
+  writeInColor(g, palette::white, "ez, ");
+  writeInColor(g, palette::lightMagenta, "Q");
+  writeInColor(g, palette::white, "uit");
+  setNormalColor(g);
   showPointer(g);
 }
 
@@ -194,10 +194,10 @@ void runDialogue(GameState& g) {
 void endTurn(GameState& g, bool skipped) {
   hidePointer(g);
   if (g.handCount1 == 1 && g.kezDeclared != no && !skipped) {
-    setColor(g, 31, 1);
+    setColor(g, blinking(palette::white), palette::blue);
     writeAt(g, 21, 3, g.playerName + " declares Kez...");
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 24, 3, g.playerName + "'s turn is complete...");
   pause(g, g.pauseSeconds);
   g.redrawHumanHand = no;
@@ -213,7 +213,7 @@ void humanTurn(GameState& g) {
   if (effectPending) clearMessageArea(g);
   bool skipped = false;
   if (g.pendingSkip != no) {
-    setColor(g, 15, 1);
+    setNormalColor(g);
     writeAt(g, 20, 3, g.playerName + " SKIPs this turn...");
     skipped = true;
   } else if (g.pendingDrawTwo != no) {

@@ -110,7 +110,7 @@ static bool promptOpen(const GameState& g) {
 // F1 and F2 open their screens here; the pointer comes back for an open prompt.
 static void serveFunctionKeys(GameState& g) {
   if (g.lastKey.size() == 1 && g.lastKey[0] == helpScanCode) {
-    showHelp(g, 15, 1, g.mouseActive, g.overlaySnapshot);
+    showHelp(g, normalForeground, normalBackground, g.mouseActive, g.overlaySnapshot);
     g.lastKey.clear();
   } else if (g.lastKey.size() == 1 && g.lastKey[0] == scoresScanCode) {
     int callersMode = g.scoresheetMode;
@@ -143,7 +143,7 @@ void readInput(GameState& g) {
     serveFunctionKeys(g);
   }
   if (g.lastKey == "X" && g.firstInputPending == no) {
-    showBossScreen(g, 15, 1, g.bossSnapshot);
+    showBossScreen(g, normalForeground, normalBackground, g.bossSnapshot);
     g.lastKey.clear();
     if (g.mouseActive == yes && promptOpen(g)) showPointer(g);
   }

@@ -141,7 +141,7 @@ TEST(AnnounceNewColor, WordInItsOwnColour) {
                         {yellow, "Yellow", 0x1E}};
   for (const Case& c : cases) {
     GameState g;
-    setColor(g, 1, 1);
+    setColor(g, palette::blue, palette::blue);
     clearScreen(g);
     g.chosenColor = c.color;
     announceNewColor(g);
@@ -185,7 +185,7 @@ TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
     GameState& g = game.g;
     g.playerName = "Ann";
     g.pauseSeconds = 2;
-    drawTable(g, 15, 1);
+    drawTable(g, normalForeground, normalBackground);
     std::vector<CardId> hand;
     for (int i = 1; i <= c.cardsHeld; ++i) hand.push_back(i);
     test::setHand(g, 1, hand);

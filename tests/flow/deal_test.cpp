@@ -37,7 +37,7 @@ struct Table {
     seedRandom(g, seed);
     g.playerName = "Ann";
     g.pauseSeconds = 2;
-    drawTable(g, 15, 1);
+    drawTable(g, normalForeground, normalBackground);
   }
   // Columns first to last of a row of the screen shown at pause n.
   std::string shownAtPause(std::size_t n, int row, int first, int last) const {

@@ -14,7 +14,7 @@ namespace {
 
 TEST(OpeningPicture, DiamondWithTheBannerWordsOnAClearedScreen) {
   test::HeadlessGame game;
-  setColor(game.g, 14, 4);
+  setColor(game.g, palette::yellow, palette::red);
   writeAt(game.g, 3, 1, "left over from before");
   ScreenSnapshot before = game.g.console.cells;
 

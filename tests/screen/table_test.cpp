@@ -24,9 +24,9 @@ const std::string nineBlanks(9, ' ');
 // Fills every cell with 'X' in an attribute no routine uses, so that each
 // cell a routine writes stands out.
 void scribble(GameState& g) {
-  setColor(g, 2, 6);
+  setColor(g, palette::green, palette::brown);
   for (int row = 1; row <= screenRows; ++row) writeAt(g, row, 1, std::string(80, 'X'));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // The five rows of a card place, columns column to column + 8.
@@ -87,7 +87,7 @@ TEST(Table, WholeScreenAfterADeal) {
   g.playerName = "Ann";
   g.pauseSeconds = 1;
   scribble(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   // Player 1: Wild Draw Four, Blue Draw Two, Yellow 0, Blue 3, Wild, Red
   // Reverse, Green 7, in dealing order.
   const CardId player1[7] = {105, 20, 85, 3, 101, 72, 32};
@@ -359,7 +359,7 @@ TEST(RepaintHumanHand, BlanksTheWholeRowsInTheColoursInForce) {
   scribble(g);
   test::setHand(g, 1, {60});
   g.currentPlayer = 1;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   repaintHumanHand(g, 1, 1);
   EXPECT_EQ(cellsText(g, 13, 1, 80), "   1" + std::string(76, ' '));
   EXPECT_EQ(cellsText(g, 15, 1, 12), " │0██████│  ");
@@ -371,8 +371,8 @@ TEST(RepaintHumanHand, BlanksTheWholeRowsInTheColoursInForce) {
 
 TEST(ClearMessageArea, BlanksInsideTheFrameOnly) {
   GameState g;
-  drawTable(g, 15, 1);
-  setColor(g, 14, 4);
+  drawTable(g, normalForeground, normalBackground);
+  setColor(g, palette::yellow, palette::red);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 1, std::string(80, 'X'));
   writeAt(g, 20, 1, cp437(186));
   writeAt(g, 24, 80, cp437(186));

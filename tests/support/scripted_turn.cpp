@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
+#include "screen/console.h"
 #include "screen/hands_view.h"
 #include "screen/status.h"
 #include "screen/table.h"
@@ -79,7 +80,7 @@ void TurnTable::useMouse() {
 }
 
 void TurnTable::redraw() {
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   drawStatus(g);
   sortAndShowHands(g);
 }

@@ -7,6 +7,7 @@
 #include "screen/console.h"
 #include "screen/hands_view.h"
 #include "screen/status.h"
+#include "screen/table.h"
 
 namespace kez {
 
@@ -24,9 +25,7 @@ void drawForHuman(GameState& g) {
   g.cardColumn = 71;
   addToHand(g, 1, takeStockTop(g));
   decodeCard(g, g.hands[1][g.handCount1]);
-  setColor(g, palette::blue, palette::blue);
-  writeAt(g, 22, 3, repeatChar(' ', 68));
-  setNormalColor(g);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, "Here is the card you have drawn   ----->");
   g.handLabel = no;
   drawCardFace(g);

@@ -3,15 +3,14 @@
 #include "cards/drawing.h"
 #include "cards/rules.h"
 #include "screen/console.h"
+#include "screen/table.h"
 
 namespace kez {
 
 // Player 1 draws up to two cards; a draw that finds 18 or more cards in the
 // hand is skipped without a word.
 void penaltyDraw(GameState& g) {
-  setColor(g, palette::blue, palette::blue);
-  writeAt(g, 20, 3, repeatChar(' ', 68));
-  setNormalColor(g);
+  clearMessageRow(g, 20);
   writeAt(g, 20, 3, g.playerName + " must draw two cards for failure to declare Kez...");
   for (int draw = 1; draw <= 2; ++draw) {
     if (!belowDrawLimit(g.handCount1)) continue;

@@ -41,13 +41,6 @@ void announce(GameState& g, int row, const std::string& text) {
   writeAt(g, row, 3, g.activePlayerName + text);
 }
 
-// Blanks columns 3 to 70 of a message row.
-void clearMessageRow(GameState& g, int row) {
-  setColor(g, palette::blue, palette::blue);
-  writeAt(g, row, 3, repeatChar(' ', 68));
-  setNormalColor(g);
-}
-
 // The player's card count follows the work row, so its area shows the cards
 // really held (a rebuild of the stock during a draw has already stored it).
 void showWorkCount(GameState& g) {

@@ -3,6 +3,7 @@
 #include "mouse/mouse.h"
 #include "screen/console.h"
 #include "screen/input.h"
+#include "screen/table.h"
 
 namespace kez {
 
@@ -11,15 +12,9 @@ void writeInColor(GameState& g, int foreground, std::string_view text) {
   write(g, text);
 }
 
-void blankMessageRow(GameState& g, int row) {
-  setColor(g, palette::blue, palette::blue);
-  writeAt(g, row, 3, std::string(68, ' '));
-  setNormalColor(g);
-}
-
 void refusePlay(GameState& g, std::string_view reply) {
   hidePointer(g);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, reply);
   pause(g, g.pauseSeconds);
 }

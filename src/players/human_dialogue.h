@@ -1,6 +1,6 @@
 // The pieces of Player 1's dialogue in the message area that the turn and
-// the playing of a card share: blanking a reply row, the refusal of a play,
-// the yes/no buttons, and reading an answer through the input reader.
+// the playing of a card share: the refusal of a play, the yes/no buttons,
+// and reading an answer through the input reader.
 #pragma once
 
 #include <initializer_list>
@@ -14,9 +14,6 @@ namespace kez {
 // Writes text at the current position in a colour on blue.
 void writeInColor(GameState& g, int foreground, std::string_view text);
 
-// Blanks columns 3 to 70 of a message row in blue on blue; leaves white on blue.
-void blankMessageRow(GameState& g, int row);
-
 // Refuses a play: blanks row 22, writes the reply from column 3 and pauses.
 // The turn then goes back to its prompt.
 void refusePlay(GameState& g, std::string_view reply);
@@ -24,8 +21,9 @@ void refusePlay(GameState& g, std::string_view reply);
 // With the mouse in use, the " Yes " and " No  " buttons at row 22, column 59.
 void drawYesNoButtons(GameState& g);
 
-// Reads the input in the given context (screen/input.h) until it returns one of the answers,
-// and returns that answer. The context is set just for each read.
+// Reads the input in the given context (screen/input.h) until it returns
+// one of the answers, and returns that answer. The context is set just for
+// each read.
 std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::string_view> answers);
 
 // Shows the pointer and waits for Y or N; true for Y.

@@ -12,6 +12,7 @@
 #include "screen/hands_view.h"
 #include "screen/input.h"
 #include "screen/status.h"
+#include "screen/table.h"
 
 namespace kez {
 
@@ -47,7 +48,7 @@ void liftChosenCard(GameState& g) {
 bool confirmChosenCard(GameState& g) {
   hidePointer(g);
   liftChosenCard(g);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", do you want to play this card? (Y/N) -->");
   showChosenCard(g);
   drawYesNoButtons(g);
@@ -80,7 +81,7 @@ void paintPatches(GameState& g) {
 // when the mouse is in use.
 void askForColor(GameState& g) {
   if (g.mouseActive != no) paintPatches(g);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", select new color ");
   moveTo(g, 22, 32);
   writeInColor(g, palette::lightMagenta, "B");
@@ -104,7 +105,7 @@ int colorOfAnswer(const std::string& answer) {
 
 // Asks whether the colour named is right; true for yes.
 bool confirmColor(GameState& g) {
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   moveTo(g, 22, 3);
   writeInColor(g, palette::white, g.playerName + ", new color will be ");
   writeInColor(g, colorTextAttribute(g.chosenColor), colorWord(g.chosenColor));
@@ -127,7 +128,7 @@ void chooseColor(GameState& g) {
     blankCardPlace(g);
     if (confirmColor(g)) return;
     hidePointer(g);
-    blankMessageRow(g, 22);
+    clearMessageRow(g, 22);
   }
 }
 
@@ -139,7 +140,7 @@ void layChosenCard(GameState& g) {
   CardId card = g.hands[1][g.chosenIndex];
   showChosenCard(g);
   recordPlayEffects(g, cardFacts(card).face);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + " played this card  --->");
   pushDiscard(g, card);
   drawStatus(g);

@@ -37,7 +37,7 @@ void replyByName(GameState& g, std::string_view text) {
 // Draws the cards of a Draw Two or Wild Draw Four for Player 1; each draw
 // number gets a card only while the hand is below the draw limit.
 void serveForcedDraws(GameState& g, int cards, std::string_view announcement) {
-  blankMessageRow(g, 20);
+  clearMessageRow(g, 20);
   writeAt(g, 20, 3, g.playerName + std::string(announcement));
   for (int number = 1; number <= cards; ++number) {
     if (!belowDrawLimit(g.handCount1)) continue;

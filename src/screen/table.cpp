@@ -53,4 +53,10 @@ void clearMessageArea(GameState& g) {
   setNormalColor(g);
 }
 
+void clearMessageRow(GameState& g, int row) {
+  setColor(g, palette::blue, palette::blue);
+  writeAt(g, row, 3, repeatChar(' ', 68));
+  setNormalColor(g);
+}
+
 }  // namespace kez

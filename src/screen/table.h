@@ -17,4 +17,8 @@ void drawMessageFrame(GameState& g, int foreground, int background);
 // Blanks rows 20 to 24, columns 2 to 79, and leaves white on blue set.
 void clearMessageArea(GameState& g);
 
+// Blanks columns 3 to 70 of one row of the message area, where its messages
+// stand (the card place from column 71 stays), and leaves white on blue set.
+void clearMessageRow(GameState& g, int row);
+
 }  // namespace kez

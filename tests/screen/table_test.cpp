@@ -388,5 +388,20 @@ TEST(ClearMessageArea, BlanksInsideTheFrameOnly) {
   EXPECT_EQ(g.console.background, 1);
 }
 
+TEST(ClearMessageRow, BlanksTheMessageColumnsOfOneRowAndLeavesTheCardPlace) {
+  GameState g;
+  drawTable(g, normalForeground, normalBackground);
+  setColor(g, palette::yellow, palette::red);
+  for (int row = 21; row <= 23; ++row) writeAt(g, row, 2, std::string(78, 'X'));
+  clearMessageRow(g, 22);
+  EXPECT_EQ(cellsText(g, 22, 1, 80), "║X" + std::string(68, ' ') + std::string(9, 'X') + "║");
+  EXPECT_TRUE(attributesAre(g, 22, 3, 70, 0x11));
+  EXPECT_EQ(attributeAt(g, 22, 71), 0x4E);
+  EXPECT_EQ(cellsText(g, 21, 2, 79), std::string(78, 'X'));
+  EXPECT_EQ(cellsText(g, 23, 2, 79), std::string(78, 'X'));
+  EXPECT_EQ(g.console.foreground, 15);
+  EXPECT_EQ(g.console.background, 1);
+}
+
 }  // namespace
 }  // namespace kez

@@ -12,6 +12,13 @@ void writeInColor(GameState& g, int foreground, std::string_view text) {
   write(g, text);
 }
 
+void writeKeyWords(GameState& g, std::initializer_list<std::string_view> words) {
+  for (std::string_view word : words) {
+    writeInColor(g, palette::lightMagenta, word.substr(0, 1));
+    writeInColor(g, palette::white, word.substr(1));
+  }
+}
+
 void refusePlay(GameState& g, std::string_view reply) {
   hidePointer(g);
   clearMessageRow(g, 22);

@@ -1,6 +1,6 @@
 // The pieces of Player 1's dialogue in the message area that the turn and
-// the playing of a card share: the refusal of a play, the yes/no buttons,
-// and reading an answer through the input reader.
+// the playing of a card share: the words of a choice, the refusal of a
+// play, the yes/no buttons, and reading an answer through the input reader.
 #pragma once
 
 #include <initializer_list>
@@ -13,6 +13,10 @@ namespace kez {
 
 // Writes text at the current position in a colour on blue.
 void writeInColor(GameState& g, int foreground, std::string_view text);
+
+// Writes the words of a choice at the current position, each with its first
+// letter, the key that chooses it, in light magenta and the rest in white.
+void writeKeyWords(GameState& g, std::initializer_list<std::string_view> words);
 
 // Refuses a play: blanks row 22, writes the reply from column 3 and pauses.
 // The turn then goes back to its prompt.

@@ -84,14 +84,7 @@ void askForColor(GameState& g) {
   clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", select new color ");
   moveTo(g, 22, 32);
-  writeInColor(g, palette::lightMagenta, "B");
-  writeInColor(g, palette::white, "lue, ");
-  writeInColor(g, palette::lightMagenta, "G");
-  writeInColor(g, palette::white, "reen, ");
-  writeInColor(g, palette::lightMagenta, "R");
-  writeInColor(g, palette::white, "ed, ");
-  writeInColor(g, palette::lightMagenta, "Y");
-  writeInColor(g, palette::white, "ellow ");
+  writeKeyWords(g, {"Blue, ", "Green, ", "Red, ", "Yellow "});
   if (g.mouseActive != no) writeAt(g, 22, 66, "--->");
   setNormalColor(g);
 }

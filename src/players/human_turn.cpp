@@ -70,14 +70,7 @@ void showPrompt(GameState& g) {
   writeInColor(g, palette::lightMagenta, "1 - " + std::to_string(g.handCount1));
   writeInColor(g, palette::white, ") or ");
   moveTo(g, 20, 46);
-  writeInColor(g, palette::lightMagenta, "D");
-  writeInColor(g, palette::white, "raw, ");
-  writeInColor(g, palette::lightMagenta, "P");
-  writeInColor(g, palette::white, "ass, ");
-  writeInColor(g, palette::lightMagenta, "K");
-  writeInColor(g, palette::white, "ez, ");
-  writeInColor(g, palette::lightMagenta, "Q");
-  writeInColor(g, palette::white, "uit");
+  writeKeyWords(g, {"Draw, ", "Pass, ", "Kez, ", "Quit"});
   setNormalColor(g);
   showPointer(g);
 }

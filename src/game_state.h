@@ -49,7 +49,7 @@ struct Console {
   ScreenSnapshot cells{};
   int row = 1;
   int column = 1;
-  int foreground = 15;
+  int foreground = 15;  // white on blue, the normal colours
   int background = 1;
   bool changed = true;     // cells written since the platform last presented them
   int clippedWrites = 0;   // characters that fell outside the screen and were dropped
@@ -117,7 +117,7 @@ struct GameState {
 
   // Input.
   std::string lastKey;
-  int inputContext = 0;
+  int inputContext = 0;  // what Player 1 is asked: noInputContext and the others of screen/input.h
   int firstInputPending = yes;
   int mouseButton = 0;
   int mouseRow = 0;

@@ -66,52 +66,82 @@ bool parseNumber(const char* text, long low, long high, long& value) {
   return true;
 }
 
+// The options that take a whole number: the field they set and its range.
+struct NumberOption {
+  const char* name;
+  long low;
+  long high;
+  long Settings::*field;
+};
+
+constexpr NumberOption numberOptions[] = {
+    {"--games", 1, 100000000, &Settings::games},
+    {"--seed", 0, 2147483647, &Settings::seed},
+    {"--jobs", 1, 256, &Settings::jobs},
+};
+
+const NumberOption* numberOption(const std::string& option) {
+  for (const NumberOption& o : numberOptions) {
+    if (option == o.name) return &o;
+  }
+  return nullptr;
+}
+
+// Sets an option that takes no value; false when the option is not one.
+bool takeFlag(const std::string& option, Settings& s, bool& help) {
+  if (option == "--help" || option == "-h") {
+    help = true;
+  } else if (option == "--varied") {
+    s.varied = true;
+  } else if (option == "--no-check") {
+    s.check = false;
+  } else if (option == "--progress" || option == "--no-progress") {
+    s.progress = option == "--progress" ? 1 : 0;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The value of a number option (nullptr when it is missing); prints the
+// error and returns false when it is missing or out of range.
+bool takeNumber(const NumberOption& o, const char* value, Settings& s) {
+  if (value != nullptr && parseNumber(value, o.low, o.high, s.*o.field)) return true;
+  std::fprintf(stderr, "kez-sim: %s takes a whole number from %ld to %ld\n", o.name, o.low, o.high);
+  return false;
+}
+
+bool takePlayer1(const char* value, Settings& s) {
+  bool known = value != nullptr &&
+               (std::strcmp(value, "computer") == 0 || std::strcmp(value, "driver") == 0);
+  if (!known) {
+    std::fprintf(stderr, "kez-sim: --player1 takes computer or driver\n");
+    return false;
+  }
+  s.computerPlayer1 = std::strcmp(value, "computer") == 0;
+  return true;
+}
+
+// Takes the option at argv[i] and, for one that takes a value, the value
+// after it (i is left on the value). Prints the error and returns false on
+// a bad option or value.
+bool takeOption(int argc, char** argv, int& i, Settings& s, bool& help) {
+  std::string option = argv[i];
+  if (takeFlag(option, s, help)) return true;
+  const NumberOption* number = numberOption(option);
+  if (number == nullptr && option != "--player1") {
+    std::fprintf(stderr, "kez-sim: unknown option '%s' (see kez-sim --help)\n", option.c_str());
+    return false;
+  }
+  const char* value = i + 1 < argc ? argv[++i] : nullptr;
+  return number != nullptr ? takeNumber(*number, value, s) : takePlayer1(value, s);
+}
+
 // Reads the command line into settings; prints the error and returns false
 // on a bad option or value.
 bool parseArguments(int argc, char** argv, Settings& s, bool& help) {
   for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    auto value = [&](const char*& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    const char* v = nullptr;
-    if (option == "--help" || option == "-h") {
-      help = true;
-    } else if (option == "--games") {
-      if (!value(v) || !parseNumber(v, 1, 100000000, s.games)) {
-        std::fprintf(stderr, "kez-sim: --games takes a whole number from 1 to 100000000\n");
-        return false;
-      }
-    } else if (option == "--seed") {
-      if (!value(v) || !parseNumber(v, 0, 2147483647, s.seed)) {
-        std::fprintf(stderr, "kez-sim: --seed takes a whole number from 0 to 2147483647\n");
-        return false;
-      }
-    } else if (option == "--player1") {
-      if (!value(v) || (std::strcmp(v, "computer") != 0 && std::strcmp(v, "driver") != 0)) {
-        std::fprintf(stderr, "kez-sim: --player1 takes computer or driver\n");
-        return false;
-      }
-      s.computerPlayer1 = std::strcmp(v, "computer") == 0;
-    } else if (option == "--jobs") {
-      if (!value(v) || !parseNumber(v, 1, 256, s.jobs)) {
-        std::fprintf(stderr, "kez-sim: --jobs takes a whole number from 1 to 256\n");
-        return false;
-      }
-    } else if (option == "--varied") {
-      s.varied = true;
-    } else if (option == "--no-check") {
-      s.check = false;
-    } else if (option == "--progress") {
-      s.progress = 1;
-    } else if (option == "--no-progress") {
-      s.progress = 0;
-    } else {
-      std::fprintf(stderr, "kez-sim: unknown option '%s' (see kez-sim --help)\n", option.c_str());
-      return false;
-    }
+    if (!takeOption(argc, argv, i, s, help)) return false;
   }
   return true;
 }
@@ -150,45 +180,78 @@ int gameWinner(const GameState& g) {
   return winner;
 }
 
-void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
-  std::uint64_t seed = static_cast<std::uint64_t>(s.seed) * 1000003u + static_cast<std::uint64_t>(index);
-  test::HeadlessGame game(seed);
-  game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
-  test::PlayerDriver driver;
+// The seed of game `index` of the run.
+std::uint64_t gameSeed(const Settings& s, long index) {
+  return static_cast<std::uint64_t>(s.seed) * 1000003u + static_cast<std::uint64_t>(index);
+}
+
+// Player 1's driver for one game: one game a run, so that each game's
+// winner is counted.
+void attachPlayer1(const Settings& s, std::uint64_t seed, test::HeadlessGame& game,
+                   test::PlayerDriver& driver) {
   if (s.varied) driver.plan = test::randomPlan(seed, game.platform);
   driver.plan.seed = seed;
-  driver.plan.gamesToPlay = 1;  // one game a run, so each game's winner is counted
+  driver.plan.gamesToPlay = 1;
   driver.plan.computerStrategy = s.computerPlayer1;
   test::attachDriver(game, driver);
+}
 
-  GameWatch watch{figures, game.g};
-  test::TurnChecks checks;
-  game.platform.setPauseObserver([&](HeadlessPlatform& platform, int) {
-    if (test::rowText(platform.presented, 24).find("'s turn is complete...") == std::string::npos) return;
+// At the closing pause of every turn: the checks, and the figures of the
+// turn and, when its player has gone out, of the hand.
+void watchTurns(const Settings& s, test::HeadlessGame& game, GameWatch& watch,
+                test::TurnChecks& checks) {
+  game.platform.setPauseObserver([&s, &game, &watch, &checks](HeadlessPlatform& platform, int) {
+    bool turnComplete =
+        test::rowText(platform.presented, 24).find("'s turn is complete...") != std::string::npos;
+    if (!turnComplete) return;
     if (s.check) test::checkAtPause(game.g, platform.presented, checks);
     if (watch.turnsThisHand == 0) watch.lastStockCount = game.g.stockCount;
     closeTurn(watch);
     const GameState& g = game.g;
     if ((g.currentPlayer == 1 ? g.handCount1 : g.workCount) == 0) closeHand(watch);
   });
+}
 
+// Plays the game from start-up to its end; a game that stops on the way is
+// a violation.
+void runGame(test::HeadlessGame& game, long index, sim::RunFigures& figures) {
   try {
     programStart(game.g);
   } catch (const HeadlessScriptEnded& e) {
     std::fprintf(stderr, "kez-sim: game %ld stopped: %s\n", index, e.what());
     ++figures.violations;
   }
-  for (const std::string& p : driver.log.problems) {
+}
+
+// Prints each problem of game `index` and counts it as a violation.
+void reportProblems(long index, const std::vector<std::string>& problems,
+                    sim::RunFigures& figures) {
+  for (const std::string& p : problems) {
     std::fprintf(stderr, "kez-sim: game %ld: %s\n", index, p.c_str());
     ++figures.violations;
   }
-  for (const std::string& v : checks.violations) {
-    std::fprintf(stderr, "kez-sim: game %ld: %s\n", index, v.c_str());
-    ++figures.violations;
-  }
+}
+
+// The figures of a game played to its end: its winner and final totals.
+void closeGame(const GameState& g, sim::RunFigures& figures) {
   ++figures.games;
-  ++figures.gameWins[gameWinner(game.g)];
-  for (int p = 1; p <= 4; ++p) sim::mixSignature(figures.signature, game.g.totalScore[p]);
+  ++figures.gameWins[gameWinner(g)];
+  for (int p = 1; p <= 4; ++p) sim::mixSignature(figures.signature, g.totalScore[p]);
+}
+
+void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
+  std::uint64_t seed = gameSeed(s, index);
+  test::HeadlessGame game(seed);
+  game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
+  test::PlayerDriver driver;
+  attachPlayer1(s, seed, game, driver);
+  GameWatch watch{figures, game.g};
+  test::TurnChecks checks;
+  watchTurns(s, game, watch, checks);
+  runGame(game, index, figures);
+  reportProblems(index, driver.log.problems, figures);
+  reportProblems(index, checks.violations, figures);
+  closeGame(game.g, figures);
 }
 
 void showProgress(long done, long total) {
@@ -199,38 +262,63 @@ void showProgress(long done, long total) {
   if (done == total) std::fputc('\n', stderr);
 }
 
-// Plays the games on the given number of threads. Each game runs in a
-// GameState of its own; the games' signatures are folded in game order, so
-// the result is the same for any number of threads.
-sim::RunFigures playAll(const Settings& s, bool progress) {
-  std::vector<std::uint64_t> signatures(static_cast<std::size_t>(s.games));
-  std::vector<sim::RunFigures> parts(static_cast<std::size_t>(s.jobs));
+// What the threads share: the next game to play, the games done, and the
+// signature of each game by its number.
+struct RunQueue {
   std::atomic<long> next{0};
   std::atomic<long> done{0};
-  auto work = [&](sim::RunFigures& part) {
-    for (long i = next++; i < s.games; i = next++) {
-      sim::RunFigures one;
-      playOneGame(s, i, one);
-      signatures[static_cast<std::size_t>(i)] = one.signature;
-      sim::addFigures(part, one);
-      ++done;
-    }
-  };
-  std::vector<std::thread> threads;
-  for (auto& part : parts) threads.emplace_back(work, std::ref(part));
+  std::vector<std::uint64_t> signatures;
+};
+
+// One thread's share of the run: games taken from the queue until none is
+// left, their figures added into part.
+void playShare(const Settings& s, RunQueue& queue, sim::RunFigures& part) {
+  for (long i = queue.next++; i < s.games; i = queue.next++) {
+    sim::RunFigures one;
+    playOneGame(s, i, one);
+    queue.signatures[static_cast<std::size_t>(i)] = one.signature;
+    sim::addFigures(part, one);
+    ++queue.done;
+  }
+}
+
+// Shows the progress bar until every game is done.
+void followProgress(const Settings& s, const RunQueue& queue) {
   long shown = -1;
-  while (progress && done < s.games) {
-    long now = done;
+  while (queue.done < s.games) {
+    long now = queue.done;
     if (now != shown) showProgress(now, s.games);
     shown = now;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  for (auto& t : threads) t.join();
-  if (progress) showProgress(s.games, s.games);
+  showProgress(s.games, s.games);
+}
+
+// The parts' figures added up, with the games' signatures folded in game order.
+sim::RunFigures totalOf(const std::vector<sim::RunFigures>& parts,
+                        const std::vector<std::uint64_t>& signatures) {
   sim::RunFigures total;
   for (const auto& part : parts) sim::addFigures(total, part);
-  for (std::uint64_t signature : signatures) sim::mixSignature(total.signature, static_cast<long>(signature));
+  for (std::uint64_t signature : signatures) {
+    sim::mixSignature(total.signature, static_cast<long>(signature));
+  }
   return total;
+}
+
+// Plays the games on the given number of threads. Each game runs in a
+// GameState of its own; the games' signatures are folded in game order, so
+// the result is the same for any number of threads.
+sim::RunFigures playAll(const Settings& s, bool progress) {
+  RunQueue queue;
+  queue.signatures.resize(static_cast<std::size_t>(s.games));
+  std::vector<sim::RunFigures> parts(static_cast<std::size_t>(s.jobs));
+  std::vector<std::thread> threads;
+  for (auto& part : parts) {
+    threads.emplace_back(playShare, std::cref(s), std::ref(queue), std::ref(part));
+  }
+  if (progress) followProgress(s, queue);
+  for (auto& t : threads) t.join();
+  return totalOf(parts, queue.signatures);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include "cards/card.h"
 
+#include "screen/console.h"
+
 namespace kez {
 
 int colorTextAttribute(int color) {
   switch (color) {
-    case blue: return 11;
-    case green: return 10;
-    case red: return 4;
-    case yellow: return 14;
+    case blue: return palette::lightCyan;
+    case green: return palette::lightGreen;
+    case red: return palette::red;
+    case yellow: return palette::yellow;
     default: return 0;
   }
 }

@@ -5,6 +5,8 @@
 #include "cards/sorting.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -23,9 +25,7 @@ void drawForHuman(GameState& g) {
   g.cardColumn = 71;
   addToHand(g, 1, takeStockTop(g));
   decodeCard(g, g.hands[1][g.handCount1]);
-  setColor(g, 1, 1);
-  writeAt(g, 22, 3, repeatChar(' ', 68));
-  setColor(g, 15, 1);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, "Here is the card you have drawn   ----->");
   g.handLabel = no;
   drawCardFace(g);
@@ -51,12 +51,12 @@ void removeFromStock(GameState& g, CardId card) {
 
 // Blanks both piles, zeroes their counts and shows "Reshuffling deck...".
 void showReshuffling(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 8; row <= 12; ++row) writeAt(g, row, 31, repeatChar(' ', 19));
-  setColor(g, 11, 1);
+  setColor(g, palette::lightCyan, palette::blue);
   writeAt(g, 10, 26, " 0");
   writeAt(g, 10, 54, " 0");
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 7, 31, "Reshuffling deck...");
 }
 
@@ -122,14 +122,14 @@ void rebuildStock(GameState& g) {
   refillStock(g);
   g.hands[0] = savedRow;
   g.workCount = savedCount;
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   writeAt(g, 7, 31, repeatChar(' ', 19));
-  setColor(g, 15, 1);
+  setNormalColor(g);
   drawStatus(g);
   if (markerShown) {
-    setColor(g, 28, 1);
+    setColor(g, blinking(palette::lightRed), palette::blue);
     writeAt(g, markerRow, markerColumn, cp437(markerCharacter));
-    setColor(g, 15, 1);
+    setNormalColor(g);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "screen/console.h"
-#include "screen/table.h"
+#include "screen/status.h"
 
 namespace kez {
 
@@ -68,11 +68,11 @@ void applyReverse(GameState& g) {
 
 void announceNewColor(GameState& g) {
   if (g.chosenColor < blue || g.chosenColor > yellow) return;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 23, 3, "New color is ");
-  setColor(g, colorTextAttribute(g.chosenColor), 1);
+  setColor(g, colorTextAttribute(g.chosenColor), palette::blue);
   write(g, colorWord(g.chosenColor));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 bool belowDrawLimit(int count) { return count < drawLimit; }

@@ -41,7 +41,4 @@ void announceNewColor(GameState& g);
 // card to a hand holding count cards: fewer than 18.
 bool belowDrawLimit(int count);
 
-// Player 1 draws two cards for failing to declare Kez.
-void penaltyDraw(GameState& g);
-
 }  // namespace kez

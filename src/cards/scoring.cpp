@@ -55,21 +55,21 @@ static void showRemainingCards(GameState& g, int player, int row) {
     g.cardColumn = column;
     drawCardFace(g);
     int points = cardPoints(g.decodedFace);
-    setColor(g, 11, 1);
+    setColor(g, palette::lightCyan, palette::blue);
     writeAt(g, row + 6, column + 1, formatCount(points));
-    setColor(g, 15, 1);
+    setNormalColor(g);
     g.lastHandScore[player] += points;
   }
   writeAt(g, row, 50, "Score =");
-  setColor(g, 11, 1);
+  setColor(g, palette::lightCyan, palette::blue);
   write(g, " " + std::to_string(g.lastHandScore[player]) + " ");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void scoreHand(GameState& g) {
   if (g.mouseActive == yes) hidePointer(g);
   for (int p = 1; p <= 4; ++p) g.lastHandScore[p] = 0;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   int winner = g.currentPlayer;
   std::string winnerName = winner == 1 ? g.playerName : g.activePlayerName;
@@ -83,9 +83,9 @@ void scoreHand(GameState& g) {
     row += 8;
   }
   g.handLabel = savedHandLabel;
-  setColor(g, 13, 1);
+  setColor(g, palette::lightMagenta, palette::blue);
   writeAt(g, 1, 59, "[ Strike any key... ]");
-  setColor(g, 15, 1);
+  setNormalColor(g);
   waitForKeyOrClick(g, g.bossSnapshot);
 }
 

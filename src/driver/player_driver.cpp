@@ -5,6 +5,7 @@
 #include "cards/card.h"
 #include "cards/rules.h"
 #include "driver/screen_rows.h"
+#include "screen/input.h"
 
 namespace kez::test {
 
@@ -196,7 +197,7 @@ struct Turn {
 
   void noteOverlay() {
     DriverLog& log = driver.log;
-    if (g().currentPlayer == 1 || g().inputContext != 0) return;
+    if (g().currentPlayer == 1 || g().inputContext != noInputContext) return;
     if (row(1).rfind("A:\\>", 0) == 0) ++log.bossScreensInComputerTurns;
     if (rowHas(9, "H O W   T O   S C O R E")) ++log.helpPagesInComputerTurns;
     if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == 0) ++log.scoresheetsInComputerTurns;

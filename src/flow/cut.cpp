@@ -1,6 +1,7 @@
+#include "flow/cut.h"
+
 #include "cards/card.h"
 #include "cards/piles.h"
-#include "flow/deal.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/table.h"
@@ -27,7 +28,7 @@ void cuttingPass(GameState& g, PerPlayer& cutFace, int first) {
     g.cardColumn = cutPlaces[player].column;
     g.handLabel = no;
     drawCardFace(g);
-    setColor(g, 15, 1);
+    setNormalColor(g);
   }
 }
 
@@ -64,7 +65,7 @@ void cutForDealer(GameState& g) {
 }
 
 void chooseFirstDealer(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 20, 3, "Drawing cards for deal...");
   pause(g, 1);
   shuffleStock(g);
@@ -72,7 +73,7 @@ void chooseFirstDealer(GameState& g) {
   g.handCount1 = g.handCount2 = g.handCount3 = g.handCount4 = 0;
   cutForDealer(g);
   g.handCount1 = g.handCount2 = g.handCount3 = g.handCount4 = 0;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 22, 3, "Dealer is Player " + std::to_string(g.dealer) + "...");
   pause(g, g.pauseSeconds);
   clearMessageArea(g);

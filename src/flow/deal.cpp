@@ -3,6 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -13,7 +14,7 @@ constexpr int cardsPerHand = 7;
 
 void announceDealer(GameState& g) {
   std::string name = g.dealer == 1 ? g.playerName : "Player " + std::to_string(g.dealer);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 20, 3, name + " is dealing...");
 }
 

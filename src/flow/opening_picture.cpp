@@ -1,7 +1,8 @@
+#include "flow/opening_picture.h"
+
 #include <string>
 #include <string_view>
 
-#include "flow/program.h"
 #include "screen/console.h"
 
 namespace kez {
@@ -38,7 +39,7 @@ static std::string bannerLine(int dots, std::string_view word) {
 }
 
 void showOpeningPicture(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   const std::string lines[] = {
       dotLine(1),

@@ -174,7 +174,7 @@ static int yesUnlessNo(char answer) { return answer == 'N' || answer == 'n' ? no
 // One round of the options, from a cleared screen to the confirmation.
 // Returns the confirmation's answer character.
 static char askOptions(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   g.mouseActive = no;
   for (int i = 0; i < throwAwayReads; ++i) readKey(g);

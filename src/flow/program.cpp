@@ -4,7 +4,9 @@
 #include "cards/random.h"
 #include "cards/rules.h"
 #include "cards/scoring.h"
+#include "flow/cut.h"
 #include "flow/deal.h"
+#include "flow/opening_picture.h"
 #include "flow/options_screen.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -12,7 +14,10 @@
 #include "players/human_dialogue.h"
 #include "players/human_turn.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/input.h"
 #include "screen/scoresheet.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -30,7 +35,7 @@ static void setStartValues(GameState& g) {
 }
 
 void programStart(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   writeAt(g, 1, 1, "Just a moment...");
   presentScreen(g);
@@ -50,7 +55,7 @@ void programStart(GameState& g) {
 // The table, a fresh shuffle, and the cards dealt and sorted.
 static void dealNewHand(GameState& g) {
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   shuffleStock(g);
   dealHand(g);
   sortAndShowHands(g);
@@ -96,7 +101,7 @@ static void startNewGame(GameState& g) {
 
 void mainLoop(GameState& g) {
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   shuffleStock(g);
   chooseFirstDealer(g);
 
@@ -127,9 +132,9 @@ void mainLoop(GameState& g) {
 }
 
 std::string askAnotherGame(GameState& g) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   writeAt(g, 20, 3, "Game is complete...");
   writeAt(g, 22, 3, "Play another game?   (Y/N) ");
   drawYesNoButtons(g);
@@ -145,7 +150,7 @@ void endProgram(GameState& g) {
     hidePointer(g);
     resetMouse(g);
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
   presentScreen(g);
 }
 

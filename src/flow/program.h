@@ -14,9 +14,6 @@ void programStart(GameState& g);
 
 void mainLoop(GameState& g);
 
-// Shows the opening picture (the pause after it is the caller's).
-void showOpeningPicture(GameState& g);
-
 // "Play another game?": returns "Y" or "N".
 std::string askAnotherGame(GameState& g);
 

@@ -2,7 +2,7 @@
 
 #include "cards/card.h"
 #include "cards/random.h"
-#include "players/computer_turn.h"
+#include "players/spinner.h"
 
 namespace kez {
 

@@ -4,6 +4,7 @@
 
 #include "cards/card.h"
 #include "cards/drawing.h"
+#include "cards/penalty_draw.h"
 #include "cards/piles.h"
 #include "cards/rules.h"
 #include "cards/sorting.h"
@@ -12,6 +13,8 @@
 #include "players/spinner.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -34,15 +37,8 @@ MarkerPlace markerPlace(int player) {
 
 // A message of the turn: the player's name and the text at (row, 3).
 void announce(GameState& g, int row, const std::string& text) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, row, 3, g.activePlayerName + text);
-}
-
-// Blanks columns 3 to 70 of a message row.
-void clearMessageRow(GameState& g, int row) {
-  setColor(g, 1, 1);
-  writeAt(g, row, 3, repeatChar(' ', 68));
-  setColor(g, 15, 1);
 }
 
 // The player's card count follows the work row, so its area shows the cards
@@ -58,9 +54,9 @@ void openTurn(GameState& g) {
   g.redrawHumanHand = no;
   hidePointer(g);
   MarkerPlace marker = markerPlace(g.currentPlayer);
-  setColor(g, 28, 1);
+  setColor(g, blinking(palette::lightRed), palette::blue);
   writeAt(g, marker.row, marker.column, cp437(207));
-  setColor(g, 15, 1);
+  setNormalColor(g);
   drawStatus(g);
   sortAndShowHands(g);
   drawPlayerArea(g);
@@ -103,7 +99,7 @@ void forcedDraw(GameState& g, int cards) {
     }
     spinnerStep(g);
     drawPlayerArea(g);
-    setColor(g, 15, 1);
+    setNormalColor(g);
     writeAt(g, 22, 3, "Current draw card is " + std::to_string(k) + " of " + std::to_string(cards));
     showDrawnCardBack(g);
     spinnerSteps(g, spinnerWaitSteps);
@@ -206,11 +202,11 @@ void playNormalTurn(GameState& g) {
 // and the work row back in the player's hand row.
 void closeTurn(GameState& g) {
   if (g.workCount == 1 && g.kezDeclared != no) {
-    setColor(g, 31, 1);
+    setColor(g, blinking(palette::white), palette::blue);
     writeAt(g, 21, 3, g.activePlayerName + " declares Kez...");
-    setColor(g, 15, 1);
+    setNormalColor(g);
   }
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   writeAt(g, 20, 44, "   ");
   g.spinnerPhase = 0;
   announce(g, 24, "'s turn is complete...");
@@ -220,9 +216,9 @@ void closeTurn(GameState& g) {
   sortAndShowHands(g);
   drawPlayerArea(g);
   MarkerPlace marker = markerPlace(g.currentPlayer);
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   writeAt(g, marker.row, marker.column, " ");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The pieces of Player 1's dialogue in the message area that the turn and
-// the playing of a card share: blanking a reply row, the refusal of a play,
-// the yes/no buttons, and reading an answer through the input reader.
+// the playing of a card share: the words of a choice, the refusal of a
+// play, the yes/no buttons, and reading an answer through the input reader.
 #pragma once
 
 #include <initializer_list>
@@ -11,16 +11,12 @@
 
 namespace kez {
 
-// What the input reader is asked for: a card or a command, yes or no, a colour.
-constexpr int commandContext = 1;
-constexpr int yesNoContext = 2;
-constexpr int colorContext = 3;
-
 // Writes text at the current position in a colour on blue.
 void writeInColor(GameState& g, int foreground, std::string_view text);
 
-// Blanks columns 3 to 70 of a message row in blue on blue; leaves white on blue.
-void blankMessageRow(GameState& g, int row);
+// Writes the words of a choice at the current position, each with its first
+// letter, the key that chooses it, in light magenta and the rest in white.
+void writeKeyWords(GameState& g, std::initializer_list<std::string_view> words);
 
 // Refuses a play: blanks row 22, writes the reply from column 3 and pauses.
 // The turn then goes back to its prompt.
@@ -29,8 +25,9 @@ void refusePlay(GameState& g, std::string_view reply);
 // With the mouse in use, the " Yes " and " No  " buttons at row 22, column 59.
 void drawYesNoButtons(GameState& g);
 
-// Reads the input in the given context until it returns one of the answers,
-// and returns that answer. The context is set just for each read.
+// Reads the input in the given context (screen/input.h) until it returns
+// one of the answers, and returns that answer. The context is set just for
+// each read.
 std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::string_view> answers);
 
 // Shows the pointer and waits for Y or N; true for Y.

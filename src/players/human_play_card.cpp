@@ -1,3 +1,5 @@
+#include "players/human_play_card.h"
+
 #include <string>
 
 #include "cards/card.h"
@@ -5,9 +7,11 @@
 #include "cards/rules.h"
 #include "mouse/mouse.h"
 #include "players/human_dialogue.h"
-#include "players/human_turn.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/input.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -29,7 +33,7 @@ void showChosenCard(GameState& g) {
 // Repaints Player 1's hand without the chosen card, which so stands lifted
 // out of its row.
 void liftChosenCard(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, std::string(77, ' '));
   for (int place = 1; place <= g.handCount1; ++place) {
     if (place == g.chosenIndex) continue;
@@ -37,14 +41,14 @@ void liftChosenCard(GameState& g) {
     g.handPosition = place;
     drawPlayerArea(g);
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // Asks whether the chosen card is the one to play; true for yes.
 bool confirmChosenCard(GameState& g) {
   hidePointer(g);
   liftChosenCard(g);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", do you want to play this card? (Y/N) -->");
   showChosenCard(g);
   drawYesNoButtons(g);
@@ -53,14 +57,14 @@ bool confirmChosenCard(GameState& g) {
 
 // Fills the card place of the message area with blue blocks.
 void blankCardPlace(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, repeatChar(fullBlock, 9));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // One colour patch: blocks four columns wide on two rows.
 void paintPatch(GameState& g, int color, int row, int column) {
-  setColor(g, colorTextAttribute(color), 1);
+  setColor(g, colorTextAttribute(color), palette::blue);
   writeAt(g, row, column, repeatChar(fullBlock, 4));
   writeAt(g, row + 1, column, repeatChar(fullBlock, 4));
 }
@@ -70,26 +74,19 @@ void paintPatches(GameState& g) {
   paintPatch(g, green, 20, 76);
   paintPatch(g, red, 23, 71);
   paintPatch(g, yellow, 23, 76);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // The question for a colour on row 22, with the patches and an arrow to them
 // when the mouse is in use.
 void askForColor(GameState& g) {
   if (g.mouseActive != no) paintPatches(g);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + ", select new color ");
   moveTo(g, 22, 32);
-  writeInColor(g, 13, "B");
-  writeInColor(g, 15, "lue, ");
-  writeInColor(g, 13, "G");
-  writeInColor(g, 15, "reen, ");
-  writeInColor(g, 13, "R");
-  writeInColor(g, 15, "ed, ");
-  writeInColor(g, 13, "Y");
-  writeInColor(g, 15, "ellow ");
+  writeKeyWords(g, {"Blue, ", "Green, ", "Red, ", "Yellow "});
   if (g.mouseActive != no) writeAt(g, 22, 66, "--->");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 int colorOfAnswer(const std::string& answer) {
@@ -101,11 +98,11 @@ int colorOfAnswer(const std::string& answer) {
 
 // Asks whether the colour named is right; true for yes.
 bool confirmColor(GameState& g) {
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   moveTo(g, 22, 3);
-  writeInColor(g, 15, g.playerName + ", new color will be ");
+  writeInColor(g, palette::white, g.playerName + ", new color will be ");
   writeInColor(g, colorTextAttribute(g.chosenColor), colorWord(g.chosenColor));
-  writeInColor(g, 15, ", correct? (Y/N) -->");
+  writeInColor(g, palette::white, ", correct? (Y/N) -->");
   drawYesNoButtons(g);
   return askYesNo(g);
 }
@@ -124,7 +121,7 @@ void chooseColor(GameState& g) {
     blankCardPlace(g);
     if (confirmColor(g)) return;
     hidePointer(g);
-    blankMessageRow(g, 22);
+    clearMessageRow(g, 22);
   }
 }
 
@@ -132,11 +129,11 @@ void chooseColor(GameState& g) {
 // the hand and shows what happened.
 void layChosenCard(GameState& g) {
   hidePointer(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   CardId card = g.hands[1][g.chosenIndex];
   showChosenCard(g);
   recordPlayEffects(g, cardFacts(card).face);
-  blankMessageRow(g, 22);
+  clearMessageRow(g, 22);
   writeAt(g, 22, 3, g.playerName + " played this card  --->");
   pushDiscard(g, card);
   drawStatus(g);
@@ -145,7 +142,7 @@ void layChosenCard(GameState& g) {
   if (g.beepOnPlay != no) beep(g);
   if (g.reversePlayed != no) applyReverse(g);
   if (g.chosenColor != 0) announceNewColor(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace

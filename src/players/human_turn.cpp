@@ -7,8 +7,11 @@
 #include "cards/rules.h"
 #include "mouse/mouse.h"
 #include "players/human_dialogue.h"
+#include "players/human_play_card.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/input.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez {
@@ -21,7 +24,7 @@ constexpr int numberCeiling = 1000;
 
 // Writes a reply from row 22, column 3 over the empty row and pauses.
 void reply(GameState& g, std::string_view text) {
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 22, 3, text);
   pause(g, g.pauseSeconds);
 }
@@ -34,11 +37,11 @@ void replyByName(GameState& g, std::string_view text) {
 // Draws the cards of a Draw Two or Wild Draw Four for Player 1; each draw
 // number gets a card only while the hand is below the draw limit.
 void serveForcedDraws(GameState& g, int cards, std::string_view announcement) {
-  blankMessageRow(g, 20);
+  clearMessageRow(g, 20);
   writeAt(g, 20, 3, g.playerName + std::string(announcement));
   for (int number = 1; number <= cards; ++number) {
     if (!belowDrawLimit(g.handCount1)) continue;
-    setColor(g, 15, 1);
+    setNormalColor(g);
     writeAt(g, 21, 3, "Current draw card is " + std::to_string(number) + " of " +
                           std::to_string(cards));
     drawCard(g);
@@ -60,22 +63,15 @@ void showPrompt(GameState& g) {
   clearMessageArea(g);
   drawStatus(g);
   sortAndShowHands(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   moveTo(g, 20, 3);
-  writeInColor(g, 15, g.playerName);
-  writeInColor(g, 15, ", please play a card (");
-  writeInColor(g, 13, "1 - " + std::to_string(g.handCount1));
-  writeInColor(g, 15, ") or ");
+  writeInColor(g, palette::white, g.playerName);
+  writeInColor(g, palette::white, ", please play a card (");
+  writeInColor(g, palette::lightMagenta, "1 - " + std::to_string(g.handCount1));
+  writeInColor(g, palette::white, ") or ");
   moveTo(g, 20, 46);
-  writeInColor(g, 13, "D");
-  writeInColor(g, 15, "raw, ");
-  writeInColor(g, 13, "P");
-  writeInColor(g, 15, "ass, ");
-  writeInColor(g, 13, "K");
-  writeInColor(g, 15, "ez, ");
-  writeInColor(g, 13, "Q");
-  writeInColor(g, 15, "uit");
-  setColor(g, 15, 1);
+  writeKeyWords(g, {"Draw, ", "Pass, ", "Kez, ", "Quit"});
+  setNormalColor(g);
   showPointer(g);
 }
 
@@ -87,7 +83,7 @@ std::string readCommand(GameState& g) {
   for (;;) {
     g.inputContext = commandContext;
     readInput(g);
-    g.inputContext = 0;
+    g.inputContext = noInputContext;
     const std::string& key = g.lastKey;
     if (key == "D" || key == "P" || key == "K" || key == "Q" || isDigit(key)) return key;
     if (!key.empty() && key[0] == 'M') return key;
@@ -191,10 +187,10 @@ void runDialogue(GameState& g) {
 void endTurn(GameState& g, bool skipped) {
   hidePointer(g);
   if (g.handCount1 == 1 && g.kezDeclared != no && !skipped) {
-    setColor(g, 31, 1);
+    setColor(g, blinking(palette::white), palette::blue);
     writeAt(g, 21, 3, g.playerName + " declares Kez...");
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 24, 3, g.playerName + "'s turn is complete...");
   pause(g, g.pauseSeconds);
   g.redrawHumanHand = no;
@@ -210,7 +206,7 @@ void humanTurn(GameState& g) {
   if (effectPending) clearMessageArea(g);
   bool skipped = false;
   if (g.pendingSkip != no) {
-    setColor(g, 15, 1);
+    setNormalColor(g);
     writeAt(g, 20, 3, g.playerName + " SKIPs this turn...");
     skipped = true;
   } else if (g.pendingDrawTwo != no) {

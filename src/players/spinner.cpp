@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "players/computer_turn.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/input.h"
@@ -28,7 +27,7 @@ void spinnerStep(GameState& g) {
   readInput(g);
   sleepMilliseconds(g, spinnerStepMilliseconds);
   g.spinnerPhase = g.spinnerPhase >= 8 ? 1 : g.spinnerPhase + 1;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 20, 44, "[" + spinnerCharacter(g.spinnerPhase) + "]");
   moveTo(g, row, column);
 }
@@ -42,12 +41,12 @@ void spinnerSteps(GameState& g, int steps) {
 void showDrawnCardBack(GameState& g) {
   spinnerStep(g);
   drawCardBack(g, 20, 71);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 22, 61, "----->");
   spinnerSteps(g, spinnerWaitSteps);
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, repeatChar(' ', cardWidth));
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 22, 61, repeatChar(' ', 6));
   spinnerStep(g);
 }

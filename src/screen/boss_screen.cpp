@@ -25,12 +25,12 @@ static void waitForAnyKeyOrClick(GameState& g) {
 void showBossScreen(GameState& g, int foreground, int background, ScreenSnapshot& snapshot) {
   if (g.mouseActive != no) hidePointer(g);
   saveScreen(g, snapshot);
-  setColor(g, 7, 0);
+  setColor(g, palette::lightGrey, palette::black);
   clearScreen(g);
   writeAt(g, 1, 1, "A:\\>");
-  setColor(g, 23, 0);
+  setColor(g, blinking(palette::lightGrey), palette::black);
   writeAt(g, 1, 5, "_");
-  setColor(g, 7, 0);
+  setColor(g, palette::lightGrey, palette::black);
   waitForAnyKeyOrClick(g);
   setColor(g, foreground, background);
   restoreScreen(g, snapshot);
@@ -42,7 +42,7 @@ void waitForKeyOrClick(GameState& g, ScreenSnapshot& bossScreenSnapshot) {
   do {
     g.lastKey = pollKeyOrClick(g);
     if (g.lastKey == "x" || g.lastKey == "X") {
-      showBossScreen(g, 15, 1, bossScreenSnapshot);
+      showBossScreen(g, normalForeground, normalBackground, bossScreenSnapshot);
       g.lastKey.clear();
     }
   } while (g.lastKey.empty());

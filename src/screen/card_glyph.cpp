@@ -46,31 +46,31 @@ static std::string handPositionLabel(int position, int count) {
 void drawCardFace(GameState& g) {
   int r = g.cardRow;
   int c = g.cardColumn;
-  setColor(g, g.decodedTextColor, 15);
+  setColor(g, g.decodedTextColor, palette::white);
   drawGlyph(g, r, c);
-  setColor(g, 15, g.decodedTextColor);
+  setColor(g, palette::white, g.decodedTextColor);
   drawLettering(g, r, c, g.decodedFace);
   if (g.handLabel != no) {
-    setColor(g, 13, 1);
+    setColor(g, palette::lightMagenta, palette::blue);
     writeAt(g, r - 1, c + 1, handPositionLabel(g.handPosition, g.handCount1));
-    setColor(g, 11, 1);
+    setColor(g, palette::lightCyan, palette::blue);
     writeAt(g, 16, 79, formatCount(g.handCount1));
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void drawCardBack(GameState& g, int row, int column) {
-  setColor(g, 0, 15);
+  setColor(g, palette::black, palette::white);
   drawGlyph(g, row, column);
-  setColor(g, 4, 15);
+  setColor(g, palette::red, palette::white);
   writeAt(g, row + 2, column + 3, "Kez");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void eraseCard(GameState& g, int row, int column) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int r = row; r < row + cardHeight; ++r) writeAt(g, r, column, repeatChar(' ', cardWidth));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 std::string formatCount(int n) {

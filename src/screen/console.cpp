@@ -41,6 +41,8 @@ void setColor(GameState& g, int foreground, int background) {
   g.console.background = background;
 }
 
+void setNormalColor(GameState& g) { setColor(g, normalForeground, normalBackground); }
+
 void write(GameState& g, std::string_view text) {
   Console& c = g.console;
   int attribute = attributeOf(c.foreground, c.background);

@@ -11,6 +11,36 @@
 
 namespace kez {
 
+// The 16 colours of the text palette. Colours are set as a pair, foreground
+// and background; a background shows as its number mod 8, so a background
+// of white shows light grey, and one of light cyan shows cyan.
+namespace palette {
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int green = 2;
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int magenta = 5;
+constexpr int brown = 6;
+constexpr int lightGrey = 7;
+constexpr int darkGrey = 8;
+constexpr int lightBlue = 9;
+constexpr int lightGreen = 10;
+constexpr int lightCyan = 11;
+constexpr int lightRed = 12;
+constexpr int lightMagenta = 13;
+constexpr int yellow = 14;
+constexpr int white = 15;
+}  // namespace palette
+
+// The foreground of a colour that blinks.
+constexpr int blinking(int foreground) { return foreground + 16; }
+
+// The game's normal colours, white on blue; every drawing routine leaves
+// them set when it ends.
+constexpr int normalForeground = palette::white;
+constexpr int normalBackground = palette::blue;
+
 // The attribute byte of a colour pair: foreground mod 16, plus 128 (blink)
 // for a foreground of 16 or more; background mod 8.
 int attributeOf(int foreground, int background);
@@ -20,6 +50,9 @@ int attributeOf(int foreground, int background);
 void clearScreen(GameState& g);
 void moveTo(GameState& g, int row, int column);
 void setColor(GameState& g, int foreground, int background);
+
+// Sets the normal colours, white on blue.
+void setNormalColor(GameState& g);
 
 // Writes CP437 text at the current position in the current colours. It never
 // wraps or scrolls: whatever would fall outside the screen is dropped.

@@ -1,4 +1,4 @@
-#include "screen/table.h"
+#include "screen/hands_view.h"
 
 #include "cards/card.h"
 #include "cards/piles.h"
@@ -26,7 +26,7 @@ AreaPlace computerArea(int player) {
 // Player 1's count at (16, 79). The card faces write it too, but an empty
 // hand has no face to write it, so the hand routines write it themselves.
 void showHumanCount(GameState& g) {
-  setColor(g, 11, 1);
+  setColor(g, palette::lightCyan, palette::blue);
   writeAt(g, 16, 79, formatCount(g.handCount1));
 }
 
@@ -42,7 +42,7 @@ void drawHumanCards(GameState& g, int count, int row) {
   }
   g.currentPlayer = remembered;
   showHumanCount(g);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void drawPlayerArea(GameState& g) {
     } else {
       drawCardBack(g, place.cardRow, place.cardColumn);
     }
-    setColor(g, 11, 1);
+    setColor(g, palette::lightCyan, palette::blue);
     writeAt(g, place.countRow, place.countColumn, formatCount(count));
   } else if (g.currentPlayer == 1) {
     g.cardRow = 14;
@@ -65,7 +65,7 @@ void drawPlayerArea(GameState& g) {
     drawCardFace(g);
     g.handLabel = no;
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void sortAndShowHands(GameState& g) {

@@ -70,11 +70,11 @@ static void drawHelpFrame(GameState& g) {
 
 // The title bar on row 25, inside the bottom line of the table's frame.
 static void drawHelpTitle(GameState& g, int foreground, int background) {
-  setColor(g, foreground, 4);
+  setColor(g, foreground, palette::red);
   writeAt(g, 25, 28, " " + cp437(249) + " ");
-  setColor(g, foreground, 2);
+  setColor(g, foreground, palette::green);
   write(g, " Kez  Version  1.00 ");
-  setColor(g, foreground, 4);
+  setColor(g, foreground, palette::red);
   write(g, " " + cp437(249) + " ");
   setColor(g, foreground, background);
 }

@@ -14,8 +14,11 @@ namespace kez {
 constexpr char helpScanCode = 59;    // F1
 constexpr char scoresScanCode = 60;  // F2
 
-// A clickable block of cells and what a left click on it gives; context 0
-// means in every context.
+// The context of a click area that answers in every context.
+constexpr int anyContext = -1;
+
+// A clickable block of cells and what a left click on it gives, in its
+// context.
 struct ClickArea {
   int context;
   int firstRow;
@@ -31,31 +34,31 @@ constexpr std::string_view scoresKeyText{"\0<", 2};
 
 // The F1 and F2 buttons, checked before the hand.
 constexpr ClickArea buttonAreas[] = {
-    {0, 2, 2, 2, 12, helpKeyText},
-    {0, 2, 2, 14, 24, scoresKeyText},
+    {anyContext, 2, 2, 2, 12, helpKeyText},
+    {anyContext, 2, 2, 14, 24, scoresKeyText},
 };
 
 // Everything else, checked after the hand.
 constexpr ClickArea promptAreas[] = {
-    {1, 8, 12, 31, 39, "D"},   // the stock
-    {1, 20, 20, 46, 49, "D"},  // Draw
-    {1, 20, 20, 52, 55, "P"},  // Pass
-    {1, 20, 20, 58, 60, "K"},  // Kez
-    {1, 20, 20, 63, 66, "Q"},  // Quit
-    {2, 22, 22, 59, 63, "Y"},  // " Yes "
-    {2, 22, 22, 65, 69, "N"},  // " No  "
-    {3, 20, 21, 71, 74, "B"},  // the palette
-    {3, 20, 21, 76, 79, "G"},
-    {3, 23, 24, 71, 74, "R"},
-    {3, 23, 24, 76, 79, "Y"},
-    {3, 22, 22, 32, 35, "B"},  // Blue, Green, Red, Yellow in the prompt
-    {3, 22, 22, 38, 42, "G"},
-    {3, 22, 22, 45, 47, "R"},
-    {3, 22, 22, 50, 55, "Y"},
+    {commandContext, 8, 12, 31, 39, "D"},   // the stock
+    {commandContext, 20, 20, 46, 49, "D"},  // Draw
+    {commandContext, 20, 20, 52, 55, "P"},  // Pass
+    {commandContext, 20, 20, 58, 60, "K"},  // Kez
+    {commandContext, 20, 20, 63, 66, "Q"},  // Quit
+    {yesNoContext, 22, 22, 59, 63, "Y"},    // " Yes "
+    {yesNoContext, 22, 22, 65, 69, "N"},    // " No  "
+    {colorContext, 20, 21, 71, 74, "B"},    // the palette
+    {colorContext, 20, 21, 76, 79, "G"},
+    {colorContext, 23, 24, 71, 74, "R"},
+    {colorContext, 23, 24, 76, 79, "Y"},
+    {colorContext, 22, 22, 32, 35, "B"},    // Blue, Green, Red, Yellow in the prompt
+    {colorContext, 22, 22, 38, 42, "G"},
+    {colorContext, 22, 22, 45, 47, "R"},
+    {colorContext, 22, 22, 50, 55, "Y"},
 };
 
 static bool clickedOn(const GameState& g, const ClickArea& a) {
-  return (a.context == 0 || a.context == g.inputContext) && g.mouseRow >= a.firstRow &&
+  return (a.context == anyContext || a.context == g.inputContext) && g.mouseRow >= a.firstRow &&
          g.mouseRow <= a.lastRow && g.mouseColumn >= a.firstColumn && g.mouseColumn <= a.lastColumn;
 }
 
@@ -63,7 +66,7 @@ static bool clickedOn(const GameState& g, const ClickArea& a) {
 // click is on none: the last card shows whole, each card before it only its
 // first four columns.
 static int clickedHandCard(const GameState& g) {
-  if (g.inputContext != 1 || g.mouseRow < 14 || g.mouseRow > 18) return 0;
+  if (g.inputContext != commandContext || g.mouseRow < 14 || g.mouseRow > 18) return 0;
   int n = g.handCount1;
   if (n < 1) return 0;
   if (g.mouseColumn >= 4 * n - 2 && g.mouseColumn <= 4 * n + 6) return n;
@@ -100,12 +103,14 @@ static std::string foldCommandLetter(const std::string& key) {
   return key;
 }
 
-static bool promptOpen(const GameState& g) { return g.inputContext >= 1 && g.inputContext <= 3; }
+static bool promptOpen(const GameState& g) {
+  return g.inputContext >= commandContext && g.inputContext <= colorContext;
+}
 
 // F1 and F2 open their screens here; the pointer comes back for an open prompt.
 static void serveFunctionKeys(GameState& g) {
   if (g.lastKey.size() == 1 && g.lastKey[0] == helpScanCode) {
-    showHelp(g, 15, 1, g.mouseActive, g.overlaySnapshot);
+    showHelp(g, normalForeground, normalBackground, g.mouseActive, g.overlaySnapshot);
     g.lastKey.clear();
   } else if (g.lastKey.size() == 1 && g.lastKey[0] == scoresScanCode) {
     int callersMode = g.scoresheetMode;
@@ -138,7 +143,7 @@ void readInput(GameState& g) {
     serveFunctionKeys(g);
   }
   if (g.lastKey == "X" && g.firstInputPending == no) {
-    showBossScreen(g, 15, 1, g.bossSnapshot);
+    showBossScreen(g, normalForeground, normalBackground, g.bossSnapshot);
     g.lastKey.clear();
     if (g.mouseActive == yes && promptOpen(g)) showPointer(g);
   }

@@ -56,19 +56,19 @@ static std::string nameOfPlayer(const GameState& g, int player) {
 
 // An announcement centred on its row in light green.
 static void announce(GameState& g, int row, const std::string& text) {
-  setColor(g, 10, 1);
+  setColor(g, palette::lightGreen, palette::blue);
   writeCentred(g, row, text);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 static void drawSheet(GameState& g) {
-  setColor(g, 15, 4);
+  setColor(g, palette::white, palette::red);
   writeAt(g, 3, 28, " " + cp437(249) + " ");
-  setColor(g, 15, 2);
+  setColor(g, palette::white, palette::green);
   write(g, " Kez  Version  1.00 ");
-  setColor(g, 15, 4);
+  setColor(g, palette::white, palette::red);
   write(g, " " + cp437(249) + " ");
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 6, 16, cp437(218) + repeatChar(196, 47) + cp437(191));
   writeAt(g, 7, 16, framedLine(titleLine));
   writeAt(g, 8, 16, framedLine(targetLine));
@@ -156,7 +156,7 @@ static void announceGameOver(GameState& g) {
 void showScoresheet(GameState& g) {
   if (g.mouseActive == yes) hidePointer(g);
   saveScreen(g, g.overlaySnapshot);
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   drawSheet(g);
   int mode = g.scoresheetMode;
@@ -172,12 +172,12 @@ void showScoresheet(GameState& g) {
   } else if (targetReached(g)) {
     announceGameOver(g);
   }
-  setColor(g, 13, 1);
+  setColor(g, palette::lightMagenta, palette::blue);
   writeAt(g, 24, 30, "[ Strike any key... ]");
-  setColor(g, 15, 1);
+  setNormalColor(g);
   waitForKeyOrClick(g, g.bossSnapshot);
   restoreScreen(g, g.overlaySnapshot);
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace kez

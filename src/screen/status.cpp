@@ -1,4 +1,4 @@
-#include "screen/table.h"
+#include "screen/status.h"
 
 #include "cards/card.h"
 #include "screen/card_glyph.h"
@@ -16,7 +16,7 @@ static void showDiscardPile(GameState& g) {
     g.cardColumn = 41;
     drawCardFace(g);
   }
-  setColor(g, 11, 1);
+  setColor(g, palette::lightCyan, palette::blue);
   writeAt(g, 10, 54, formatCount(g.discardCount));
 }
 
@@ -29,10 +29,10 @@ static void showColorInForce(GameState& g) {
   int textColor = g.chosenColor != 0 ? colorTextAttribute(g.chosenColor) : g.decodedTextColor;
   if (color >= blue && color <= yellow) {
     std::string word = colorWord(color);
-    setColor(g, textColor, 1);
+    setColor(g, textColor, palette::blue);
     writeAt(g, 12, 51, word + repeatChar(' ', 10 - static_cast<int>(word.size())));
   }
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 void drawStatus(GameState& g) {
@@ -44,16 +44,16 @@ void drawStatus(GameState& g) {
   }
   if (stockEmpty) {
     eraseCard(g, 8, 31);
-    setColor(g, 11, 1);
+    setColor(g, palette::lightCyan, palette::blue);
     writeAt(g, 10, 26, formatCount(g.stockCount));
-    setColor(g, 15, 1);
+    setNormalColor(g);
     return;
   }
   drawCardBack(g, 8, 31);
-  setColor(g, 11, 1);
+  setColor(g, palette::lightCyan, palette::blue);
   writeAt(g, 10, 27, formatCount(g.stockCount));
   writeAt(g, 12, 25, g.direction == rightDirection ? "Right" : " Left");
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 }  // namespace kez

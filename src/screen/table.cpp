@@ -48,9 +48,15 @@ void drawMessageFrame(GameState& g, int foreground, int background) {
 }
 
 void clearMessageArea(GameState& g) {
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 2, repeatChar(' ', 78));
-  setColor(g, 15, 1);
+  setNormalColor(g);
+}
+
+void clearMessageRow(GameState& g, int row) {
+  setColor(g, palette::blue, palette::blue);
+  writeAt(g, row, 3, repeatChar(' ', 68));
+  setNormalColor(g);
 }
 
 }  // namespace kez

@@ -7,12 +7,13 @@
 
 #include "cards/card.h"
 #include "cards/piles.h"
-#include "screen/card_glyph.h"
-#include "screen/console.h"
-#include "screen/table.h"
-#include "support/card_setup.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
+#include "screen/card_glyph.h"
+#include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/table.h"
+#include "support/card_setup.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -25,9 +26,9 @@ using test::handCards;
 constexpr int turnMarker = 207;
 
 void showTurnMarker(GameState& g, int row, int column) {
-  setColor(g, 28, 1);
+  setColor(g, blinking(palette::lightRed), palette::blue);
   writeAt(g, row, column, cp437(turnMarker));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // A computer player's turn as it stands before it draws: its row copied
@@ -61,7 +62,7 @@ struct DrawTest : ::testing::Test {
   void SetUp() override {
     g.pauseSeconds = 1;
     g.playerName = "Ann";
-    drawTable(g, 15, 1);
+    drawTable(g, normalForeground, normalBackground);
   }
 };
 
@@ -158,7 +159,7 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
     test::HeadlessGame run(11);
     GameState& h = run.g;
     h.pauseSeconds = 1;
-    drawTable(h, 15, 1);
+    drawTable(h, normalForeground, normalBackground);
     test::setHand(h, 1, {1, 2, 3});
     test::setHand(h, 2, {26, 27, 28, 29});
     test::setHand(h, 3, {51, 52, 101});
@@ -241,7 +242,7 @@ TEST(DrawingThroughManyRebuilds, EveryCardStaysInExactlyOnePlace) {
   GameState& g = game.g;
   g.pauseSeconds = 1;
   g.playerName = "Ann";
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   shuffleStock(g);
   for (int player = 1; player <= 4; ++player) {
     for (int k = 1; k <= 7; ++k) addToHand(g, player, takeStockTop(g));

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/penalty_draw.h"
 #include "cards/piles.h"
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "driver/headless_game.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -140,7 +141,7 @@ TEST(AnnounceNewColor, WordInItsOwnColour) {
                         {yellow, "Yellow", 0x1E}};
   for (const Case& c : cases) {
     GameState g;
-    setColor(g, 1, 1);
+    setColor(g, palette::blue, palette::blue);
     clearScreen(g);
     g.chosenColor = c.color;
     announceNewColor(g);
@@ -184,7 +185,7 @@ TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
     GameState& g = game.g;
     g.playerName = "Ann";
     g.pauseSeconds = 2;
-    drawTable(g, 15, 1);
+    drawTable(g, normalForeground, normalBackground);
     std::vector<CardId> hand;
     for (int i = 1; i <= c.cardsHeld; ++i) hand.push_back(i);
     test::setHand(g, 1, hand);

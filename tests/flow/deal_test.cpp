@@ -7,11 +7,12 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "cards/random.h"
+#include "driver/invariants.h"
+#include "flow/cut.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/console.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -36,7 +37,7 @@ struct Table {
     seedRandom(g, seed);
     g.playerName = "Ann";
     g.pauseSeconds = 2;
-    drawTable(g, 15, 1);
+    drawTable(g, normalForeground, normalBackground);
   }
   // Columns first to last of a row of the screen shown at pause n.
   std::string shownAtPause(std::size_t n, int row, int first, int last) const {

@@ -1,11 +1,12 @@
+#include "flow/opening_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
-#include "screen/console.h"
 #include "driver/headless_game.h"
+#include "screen/console.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -13,7 +14,7 @@ namespace {
 
 TEST(OpeningPicture, DiamondWithTheBannerWordsOnAClearedScreen) {
   test::HeadlessGame game;
-  setColor(game.g, 14, 4);
+  setColor(game.g, palette::yellow, palette::red);
   writeAt(game.g, 3, 1, "left over from before");
   ScreenSnapshot before = game.g.console.cells;
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "players/human_turn.h"
 #include "driver/invariants.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"
@@ -60,7 +59,7 @@ TEST(HumanPlayCard, WithoutVerificationAPlayableCardIsLaidAtOnce) {
   EXPECT_EQ(t.g.handCount1, 6);
   EXPECT_EQ(t.placeOf(redSeven), 0);
   EXPECT_EQ(t.game.platform.beeps, 1);
-  EXPECT_TRUE(t.waitsIn(2).empty());
+  EXPECT_TRUE(t.waitsIn(yesNoContext).empty());
   EXPECT_EQ(t.atPauses(22), std::vector<std::string>{"Ann played this card  --->"});
   EXPECT_EQ(test::characterAt(t.g, 21, 72), '7');  // the picture beside the arrow
   EXPECT_EQ(test::attributeAt(t.g, 20, 71), 0x74);
@@ -75,7 +74,7 @@ TEST(HumanPlayCard, WithoutVerificationAnUnplayableCardIsRefusedAtOnce) {
   EXPECT_EQ(t.g.hands[1], before);
   EXPECT_EQ(t.g.discardCount, 1);
   EXPECT_EQ(t.game.platform.beeps, 0);
-  EXPECT_TRUE(t.waitsIn(2).empty());
+  EXPECT_TRUE(t.waitsIn(yesNoContext).empty());
 }
 
 TEST(HumanPlayCard, ConfirmationLiftsTheCardAndNoLeavesTheHandAsItWas) {
@@ -85,8 +84,8 @@ TEST(HumanPlayCard, ConfirmationLiftsTheCardAndNoLeavesTheHandAsItWas) {
   HandRow before = t.g.hands[1];
   ScreenSnapshot shownBefore = t.g.console.cells;
   expectTurnEnded(t, t.playTurn(then(naming(t, redSeven), {key("n"), key("Q")})));
-  ASSERT_EQ(t.waitsIn(2).size(), 1u);
-  const ScreenSnapshot question = t.waitsIn(2)[0].screen;
+  ASSERT_EQ(t.waitsIn(yesNoContext).size(), 1u);
+  const ScreenSnapshot question = t.waitsIn(yesNoContext)[0].screen;
   EXPECT_EQ(test::trimmedCells(question, 22, 3, 70), "Ann, do you want to play this card? (Y/N) -->");
   EXPECT_EQ(test::trimmedCells(question, 13, 4 * place - 1, 4 * place), "");  // lifted out
   int other = place == 1 ? 2 : 1;  // the other cards stay with their labels
@@ -104,7 +103,7 @@ TEST(HumanPlayCard, ConfirmedUnplayableCardIsStillRefused) {
   t.g.verifyPlays = yes;
   HandRow before = t.g.hands[1];
   expectTurnEnded(t, t.playTurn(then(naming(t, blueThree), {key("y"), key("Q")})));
-  EXPECT_EQ(t.waitsIn(2).size(), 1u);
+  EXPECT_EQ(t.waitsIn(yesNoContext).size(), 1u);
   EXPECT_EQ(t.atPauses(22), (std::vector<std::string>{"Invalid play...", ""}));
   EXPECT_EQ(t.g.hands[1], before);
 }
@@ -114,8 +113,8 @@ TEST(HumanPlayCard, WildDrawFourWithACardOfTheColourIsRefusedBeforeAnyColour) {
   t.g.verifyPlays = yes;
   HandRow before = t.g.hands[1];
   expectTurnEnded(t, t.playTurn(then(naming(t, test::wildDrawFourCard), {key("Y"), key("Q")})));
-  EXPECT_EQ(t.waitsIn(2).size(), 1u);
-  EXPECT_TRUE(t.waitsIn(3).empty());
+  EXPECT_EQ(t.waitsIn(yesNoContext).size(), 1u);
+  EXPECT_TRUE(t.waitsIn(colorContext).empty());
   EXPECT_EQ(t.atPauses(22),
             (std::vector<std::string>{"Invalid play - you hold card(s) of the current color...",
                                       ""}));
@@ -183,8 +182,8 @@ TEST(HumanPlayCard, ColourNamedThenRejectedThenAnotherConfirmed) {
   EXPECT_TRUE(attributesAre(t.g, 23, 3, 15, 0x1F));
   EXPECT_TRUE(attributesAre(t.g, 23, 16, 18, 0x14));
 
-  std::vector<test::Wait> colourQuestions = t.waitsIn(3);
-  std::vector<test::Wait> confirmations = t.waitsIn(2);
+  std::vector<test::Wait> colourQuestions = t.waitsIn(colorContext);
+  std::vector<test::Wait> confirmations = t.waitsIn(yesNoContext);
   ASSERT_EQ(colourQuestions.size(), 2u);
   ASSERT_EQ(confirmations.size(), 2u);
   const ScreenSnapshot& ask = colourQuestions[0].screen;
@@ -275,7 +274,7 @@ TEST(HumanPlayCard, AWildAsTheLastCardStillAsksForAColour) {
   expectTurnEnded(t, t.playTurn({key("1"), key("b"), key("y")}));
   EXPECT_EQ(t.g.handCount1, 0);
   EXPECT_EQ(t.g.chosenColor, blue);
-  EXPECT_EQ(t.waitsIn(3).size(), 1u);
+  EXPECT_EQ(t.waitsIn(colorContext).size(), 1u);
   EXPECT_EQ(test::trimmedCells(t.g.console.cells, 21, 3, 70), "");
   EXPECT_EQ(cellsText(t.g, 23, 3, 19), "New color is Blue");
 }
@@ -284,12 +283,12 @@ TEST(HumanPlayCard, WithoutTheMouseNoButtonsPatchesOrArrow) {
   TurnTable t(handWith({test::wildCard}), redFive);
   t.g.verifyPlays = yes;
   expectTurnEnded(t, t.playTurn(then(naming(t, test::wildCard), {key("Y"), key("G"), key("Y")})));
-  std::vector<test::Wait> questions = t.waitsIn(2);
+  std::vector<test::Wait> questions = t.waitsIn(yesNoContext);
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_EQ(test::trimmedCells(questions[0].screen, 22, 48, 70), "");
   EXPECT_EQ(test::trimmedCells(questions[1].screen, 22, 51, 70), "");
-  ASSERT_EQ(t.waitsIn(3).size(), 1u);
-  const ScreenSnapshot palette = t.waitsIn(3)[0].screen;
+  ASSERT_EQ(t.waitsIn(colorContext).size(), 1u);
+  const ScreenSnapshot palette = t.waitsIn(colorContext)[0].screen;
   for (int row = 20; row <= 24; ++row) {
     for (int column = 71; column <= 79; ++column) {
       EXPECT_EQ(test::attributeIn(palette, row, column), 0x11) << row << ", " << column;
@@ -312,13 +311,13 @@ TEST(HumanPlayCard, WithTheMouseEveryAnswerIsAClick) {
   EXPECT_EQ(topCard(t.g), test::wildCard);
   EXPECT_EQ(t.g.chosenIndex, place);
 
-  std::vector<test::Wait> questions = t.waitsIn(2);
+  std::vector<test::Wait> questions = t.waitsIn(yesNoContext);
   ASSERT_EQ(questions.size(), 3u);
   for (const test::Wait& q : questions) {
     EXPECT_EQ(test::trimmedCells(q.screen, 22, 59, 69), " Yes   No");
     for (int c = 59; c <= 69; ++c) EXPECT_EQ(test::attributeIn(q.screen, 22, c), c == 64 ? 0x1F : 0x5F);
   }
-  std::vector<test::Wait> colours = t.waitsIn(3);
+  std::vector<test::Wait> colours = t.waitsIn(colorContext);
   ASSERT_EQ(colours.size(), 2u);
   const ScreenSnapshot& palette = colours[0].screen;
   EXPECT_EQ(test::trimmedCells(palette, 22, 66, 70), "--->");
@@ -334,7 +333,7 @@ TEST(HumanPlayCard, WithTheMouseEveryAnswerIsAClick) {
       EXPECT_EQ(palette[static_cast<std::size_t>(((row - 1) * 80 + c - 1) * 2)], 219);
     }
   }
-  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != 0);
+  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
   EXPECT_FALSE(t.game.platform.pointerIsShown);
 }
 

@@ -71,7 +71,7 @@ TEST(HumanTurn, SkippedTurnShowsTheSkipAndTheCloseOnly) {
   for (int row : {21, 22, 23}) EXPECT_EQ(cellsText(t.g, row, 2, 79), std::string(78, ' '));
   EXPECT_EQ(test::trimmedCells(t.g.console.cells, 24, 3, 70), "Ann's turn is complete...");
   EXPECT_EQ(t.g.pendingSkip, no);
-  EXPECT_TRUE(t.waitsIn(1).empty());
+  EXPECT_TRUE(t.waitsIn(commandContext).empty());
 }
 
 struct ForcedDrawCase {
@@ -101,7 +101,7 @@ TEST(HumanTurn, ForcedDrawsStopAtEighteenCards) {
     EXPECT_EQ(test::trimmedCells(t.g.console.cells, 21, 3, 70), c.lastDrawLine);
     EXPECT_EQ(t.g.pendingDrawTwo, no);
     EXPECT_EQ(t.g.pendingDrawFour, no);
-    EXPECT_TRUE(t.waitsIn(1).empty());
+    EXPECT_TRUE(t.waitsIn(commandContext).empty());
   }
 }
 
@@ -201,8 +201,8 @@ TEST(HumanTurn, CardNumbersOfOneAndTwoDigits) {
     steps.push_back(key("Q"));
     expectTurnEnded(t, t.playTurn(steps));
     EXPECT_EQ(t.g.chosenIndex, c.chosen);
-    ASSERT_EQ(t.waitsIn(2).size(), 1u);
-    EXPECT_EQ(test::trimmedCells(t.waitsIn(2)[0].screen, 22, 3, 70),
+    ASSERT_EQ(t.waitsIn(yesNoContext).size(), 1u);
+    EXPECT_EQ(test::trimmedCells(t.waitsIn(yesNoContext)[0].screen, 22, 3, 70),
               "Ann, do you want to play this card? (Y/N) -->");
   }
 }
@@ -221,7 +221,7 @@ TEST(HumanTurn, PointerShowsOnlyWhileACommandIsAwaited) {
   EXPECT_EQ(t.g.chosenIndex, 12);
   EXPECT_EQ(t.g.handCount1, 13);
   ASSERT_FALSE(t.waits.empty());
-  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != 0);
+  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
   EXPECT_FALSE(t.game.platform.pointerIsShown);
 }
 

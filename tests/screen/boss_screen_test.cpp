@@ -29,7 +29,8 @@ TEST(ShowBossScreen, HidesTheScreenUntilAKeyAndGivesItBack) {
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {keyAnswer("q")},
-                                  [&] { showBossScreen(game.g, 15, 1, game.g.bossSnapshot); });
+                                  [&] { showBossScreen(game.g, normalForeground, normalBackground,
+                                                       game.g.bossSnapshot); });
   EXPECT_FALSE(run.endedWaiting);
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(sameScreen(bossScreenOver(table), run.screens[0]));
@@ -47,7 +48,8 @@ TEST(ShowBossScreen, AClickEndsItAndThePointerStaysHidden) {
   showPointer(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {clickAnswer(10, 10, 2)},
-                                  [&] { showBossScreen(game.g, 15, 1, game.g.bossSnapshot); });
+                                  [&] { showBossScreen(game.g, normalForeground, normalBackground,
+                                                       game.g.bossSnapshot); });
   EXPECT_FALSE(run.endedWaiting);
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(sameScreen(bossScreenOver(table), run.screens[0]));

@@ -39,7 +39,7 @@ TEST(DrawCardFace, LetteringAndColoursOfEveryFace) {
   };
   for (const FaceCase& c : cases) {
     GameState g;
-    setColor(g, 15, 1);
+    setNormalColor(g);
     clearScreen(g);
     drawFaceAt(g, c.card, 8, 41);
     EXPECT_EQ(cellsText(g, 8, 41, 49), "┌───────┐") << c.card;

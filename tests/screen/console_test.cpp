@@ -25,7 +25,7 @@ TEST(AttributeOf, ColourPairs) {
 
 TEST(Console, WriteUsesTheCurrentColoursAndAdvances) {
   GameState g;
-  setColor(g, 14, 1);
+  setColor(g, palette::yellow, palette::blue);
   writeAt(g, 3, 5, "abc");
   EXPECT_EQ(test::cellsText(g, 3, 5, 7), "abc");
   EXPECT_TRUE(test::attributesAre(g, 3, 5, 7, 0x1E));
@@ -35,7 +35,7 @@ TEST(Console, WriteUsesTheCurrentColoursAndAdvances) {
 
 TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
   GameState g;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   clearScreen(g);
   ScreenSnapshot before = g.console.cells;
   writeAt(g, 10, 75, std::string(200, 'x'));
@@ -55,10 +55,10 @@ TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
 
 TEST(Console, ClearScreenBlanksRows1To24AndKeepsRow25) {
   GameState g;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 25, 1, "bottom line");
   writeAt(g, 24, 1, "row 24");
-  setColor(g, 1, 1);
+  setColor(g, palette::blue, palette::blue);
   clearScreen(g);
   EXPECT_EQ(rowText(g, 24), std::string(80, ' '));
   EXPECT_TRUE(test::attributesAre(g, 1, 1, 80, 0x11));
@@ -78,7 +78,7 @@ TEST(Console, SnapshotsGiveBackEveryCell) {
   ScreenSnapshot saved;
   saveScreen(g, saved);
   ScreenSnapshot original = g.console.cells;
-  setColor(g, 7, 0);
+  setColor(g, palette::lightGrey, palette::black);
   clearScreen(g);
   restoreScreen(g, saved);
   EXPECT_TRUE(test::sameScreen(original, g.console.cells));

@@ -77,7 +77,8 @@ TEST(ShowHelp, ThePageOverTheTableAndTheTableBack) {
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {keyAnswer(extendedKey(59))}, [&] {
-    showHelp(game.g, 15, 1, game.g.mouseActive, game.g.overlaySnapshot);
+    showHelp(game.g, normalForeground, normalBackground, game.g.mouseActive,
+             game.g.overlaySnapshot);
   });
   EXPECT_FALSE(run.endedWaiting);  // F1 ends the page like any key
   ASSERT_EQ(run.screens.size(), 1u);
@@ -95,7 +96,8 @@ TEST(ShowHelp, BossScreenOverTheHelpPageKeepsBoth) {
   showPointer(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {keyAnswer("x"), clickAnswer(1, 1), keyAnswer("a")}, [&] {
-    showHelp(game.g, 15, 1, game.g.mouseActive, game.g.overlaySnapshot);
+    showHelp(game.g, normalForeground, normalBackground, game.g.mouseActive,
+             game.g.overlaySnapshot);
   });
   EXPECT_FALSE(game.platform.pointerIsShown);
   ASSERT_EQ(run.screens.size(), 3u);

@@ -140,38 +140,49 @@ std::string clickOutcome(const ClickCase& c) {
 }
 
 TEST(ReadInput, ClickMap) {
+  // The contexts by shorter names, to keep the table readable.
+  constexpr int none = noInputContext;
+  constexpr int command = commandContext;
+  constexpr int yesNo = yesNoContext;
+  constexpr int colour = colorContext;
   const ClickCase cases[] = {
       // The buttons, in every context.
-      {0, 7, 2, 2, 1, "help"}, {0, 7, 2, 12, 1, "help"}, {2, 7, 2, 7, 1, "help"}, {1, 7, 2, 13, 1, ""},
-      {3, 7, 2, 14, 1, "scores"}, {0, 7, 2, 24, 1, "scores"}, {1, 7, 2, 25, 1, ""}, {1, 7, 1, 5, 1, ""},
-      {1, 7, 3, 5, 1, ""},
+      {none, 7, 2, 2, 1, "help"}, {none, 7, 2, 12, 1, "help"}, {yesNo, 7, 2, 7, 1, "help"},
+      {command, 7, 2, 13, 1, ""}, {colour, 7, 2, 14, 1, "scores"}, {none, 7, 2, 24, 1, "scores"},
+      {command, 7, 2, 25, 1, ""}, {command, 7, 1, 5, 1, ""}, {command, 7, 3, 5, 1, ""},
       // Player 1's hand: the strips of the covered cards, the last card whole.
-      {1, 7, 14, 10, 1, "M3"}, {1, 7, 18, 13, 1, "M3"}, {1, 7, 14, 14, 1, "M4"}, {1, 7, 14, 2, 1, "M1"},
-      {1, 7, 14, 1, 1, ""}, {1, 7, 14, 26, 1, "M7"}, {1, 7, 18, 34, 1, "M7"}, {1, 7, 16, 30, 1, "M7"},
-      {1, 7, 14, 35, 1, ""}, {1, 7, 13, 10, 1, ""}, {1, 7, 19, 10, 1, ""}, {0, 7, 14, 10, 1, ""},
-      {2, 7, 14, 10, 1, ""}, {1, 12, 15, 42, 1, "M11"}, {1, 12, 15, 46, 1, "M12"}, {1, 12, 17, 54, 1, "M12"},
-      {1, 1, 14, 10, 1, "M1"}, {1, 1, 14, 11, 1, ""}, {1, 18, 14, 78, 1, "M18"}, {1, 18, 14, 69, 1, "M17"},
+      {command, 7, 14, 10, 1, "M3"}, {command, 7, 18, 13, 1, "M3"}, {command, 7, 14, 14, 1, "M4"},
+      {command, 7, 14, 2, 1, "M1"}, {command, 7, 14, 1, 1, ""}, {command, 7, 14, 26, 1, "M7"},
+      {command, 7, 18, 34, 1, "M7"}, {command, 7, 16, 30, 1, "M7"}, {command, 7, 14, 35, 1, ""},
+      {command, 7, 13, 10, 1, ""}, {command, 7, 19, 10, 1, ""}, {none, 7, 14, 10, 1, ""},
+      {yesNo, 7, 14, 10, 1, ""}, {command, 12, 15, 42, 1, "M11"}, {command, 12, 15, 46, 1, "M12"},
+      {command, 12, 17, 54, 1, "M12"}, {command, 1, 14, 10, 1, "M1"}, {command, 1, 14, 11, 1, ""},
+      {command, 18, 14, 78, 1, "M18"}, {command, 18, 14, 69, 1, "M17"},
       // The stock and the words of the prompt.
-      {1, 7, 8, 31, 1, "D"}, {1, 7, 12, 39, 1, "D"}, {1, 7, 7, 35, 1, ""}, {1, 7, 10, 40, 1, ""},
-      {2, 7, 10, 35, 1, ""}, {0, 7, 10, 35, 1, ""}, {1, 7, 20, 46, 1, "D"}, {1, 7, 20, 49, 1, "D"},
-      {1, 7, 20, 50, 1, ""}, {1, 7, 20, 52, 1, "P"}, {1, 7, 20, 55, 1, "P"}, {1, 7, 20, 58, 1, "K"},
-      {1, 7, 20, 60, 1, "K"}, {1, 7, 20, 63, 1, "Q"}, {1, 7, 20, 66, 1, "Q"}, {1, 7, 20, 67, 1, ""},
-      {2, 7, 20, 46, 1, ""},
+      {command, 7, 8, 31, 1, "D"}, {command, 7, 12, 39, 1, "D"}, {command, 7, 7, 35, 1, ""},
+      {command, 7, 10, 40, 1, ""}, {yesNo, 7, 10, 35, 1, ""}, {none, 7, 10, 35, 1, ""},
+      {command, 7, 20, 46, 1, "D"}, {command, 7, 20, 49, 1, "D"}, {command, 7, 20, 50, 1, ""},
+      {command, 7, 20, 52, 1, "P"}, {command, 7, 20, 55, 1, "P"}, {command, 7, 20, 58, 1, "K"},
+      {command, 7, 20, 60, 1, "K"}, {command, 7, 20, 63, 1, "Q"}, {command, 7, 20, 66, 1, "Q"},
+      {command, 7, 20, 67, 1, ""}, {yesNo, 7, 20, 46, 1, ""},
       // The yes and no buttons.
-      {2, 7, 22, 59, 1, "Y"}, {2, 7, 22, 63, 1, "Y"}, {2, 7, 22, 64, 1, ""}, {2, 7, 22, 65, 1, "N"},
-      {2, 7, 22, 69, 1, "N"}, {2, 7, 22, 70, 1, ""}, {1, 7, 22, 59, 1, ""}, {3, 7, 22, 65, 1, ""},
+      {yesNo, 7, 22, 59, 1, "Y"}, {yesNo, 7, 22, 63, 1, "Y"}, {yesNo, 7, 22, 64, 1, ""},
+      {yesNo, 7, 22, 65, 1, "N"}, {yesNo, 7, 22, 69, 1, "N"}, {yesNo, 7, 22, 70, 1, ""},
+      {command, 7, 22, 59, 1, ""}, {colour, 7, 22, 65, 1, ""},
       // The palette and the colour words.
-      {3, 7, 20, 71, 1, "B"}, {3, 7, 21, 74, 1, "B"}, {3, 7, 20, 75, 1, ""}, {3, 7, 20, 76, 1, "G"},
-      {3, 7, 21, 79, 1, "G"}, {3, 7, 23, 71, 1, "R"}, {3, 7, 24, 74, 1, "R"}, {3, 7, 23, 76, 1, "Y"},
-      {3, 7, 24, 79, 1, "Y"}, {3, 7, 22, 71, 1, ""}, {3, 7, 22, 32, 1, "B"}, {3, 7, 22, 35, 1, "B"},
-      {3, 7, 22, 36, 1, ""}, {3, 7, 22, 38, 1, "G"}, {3, 7, 22, 42, 1, "G"}, {3, 7, 22, 45, 1, "R"},
-      {3, 7, 22, 47, 1, "R"}, {3, 7, 22, 50, 1, "Y"}, {3, 7, 22, 55, 1, "Y"}, {3, 7, 22, 56, 1, ""},
-      {2, 7, 20, 71, 1, ""}, {1, 7, 22, 32, 1, ""},
+      {colour, 7, 20, 71, 1, "B"}, {colour, 7, 21, 74, 1, "B"}, {colour, 7, 20, 75, 1, ""},
+      {colour, 7, 20, 76, 1, "G"}, {colour, 7, 21, 79, 1, "G"}, {colour, 7, 23, 71, 1, "R"},
+      {colour, 7, 24, 74, 1, "R"}, {colour, 7, 23, 76, 1, "Y"}, {colour, 7, 24, 79, 1, "Y"},
+      {colour, 7, 22, 71, 1, ""}, {colour, 7, 22, 32, 1, "B"}, {colour, 7, 22, 35, 1, "B"},
+      {colour, 7, 22, 36, 1, ""}, {colour, 7, 22, 38, 1, "G"}, {colour, 7, 22, 42, 1, "G"},
+      {colour, 7, 22, 45, 1, "R"}, {colour, 7, 22, 47, 1, "R"}, {colour, 7, 22, 50, 1, "Y"},
+      {colour, 7, 22, 55, 1, "Y"}, {colour, 7, 22, 56, 1, ""}, {yesNo, 7, 20, 71, 1, ""},
+      {command, 7, 22, 32, 1, ""},
       // The right button passes everywhere; the middle one, or left and right
       // together, is the boss key (the first input of the run gives "X").
-      {0, 7, 10, 10, 2, "P"}, {1, 7, 14, 10, 2, "P"}, {2, 7, 22, 59, 2, "P"}, {3, 7, 20, 71, 2, "P"},
-      {1, 7, 2, 5, 2, "P"}, {0, 7, 10, 10, 4, "X"}, {1, 7, 14, 10, 4, "X"}, {3, 7, 22, 32, 3, "X"},
-      {2, 7, 5, 5, 3, "X"},
+      {none, 7, 10, 10, 2, "P"}, {command, 7, 14, 10, 2, "P"}, {yesNo, 7, 22, 59, 2, "P"},
+      {colour, 7, 20, 71, 2, "P"}, {command, 7, 2, 5, 2, "P"}, {none, 7, 10, 10, 4, "X"},
+      {command, 7, 14, 10, 4, "X"}, {colour, 7, 22, 32, 3, "X"}, {yesNo, 7, 5, 5, 3, "X"},
   };
   for (const ClickCase& c : cases) {
     EXPECT_EQ(clickOutcome(c), c.expected) << "context " << c.context << ", " << c.handCount << " cards, cell ("
@@ -199,7 +210,7 @@ TEST(ReadInput, AClickCountsOnReleaseWithEveryButtonHeldSinceTheFirstPress) {
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     test::drawSampleTable(game.g);
-    game.g.inputContext = 1;
+    game.g.inputContext = commandContext;
     for (int bits : c.held) game.platform.pressButtons(14, 11, bits);
     EXPECT_EQ(readOne(game), "") << c.what;  // nothing while the buttons are down
     game.platform.releaseButtons(14, 11);
@@ -215,12 +226,15 @@ TEST(ReadInput, ThePointerComesBackAfterAScreenOnlyWhileAPromptIsOpen) {
     bool shownAfter;
   };
   const Case cases[] = {
-      {"help during a computer turn", 0, {keyAnswer(extendedKey(59)), keyAnswer("z")}, false},
-      {"help at a card prompt", 1, {keyAnswer(extendedKey(59)), keyAnswer("z")}, true},
-      {"scores at a yes/no question", 2, {clickAnswer(2, 20), clickAnswer(5, 5)}, true},
-      {"boss screen at the colour choice", 3, {keyAnswer("x"), keyAnswer("z")}, true},
-      {"boss screen at a card prompt by the middle button", 1, {clickAnswer(9, 9, 4), keyAnswer("z")}, true},
-      {"boss screen during a computer turn", 0, {keyAnswer("x"), keyAnswer("z")}, false},
+      {"help during a computer turn", noInputContext, {keyAnswer(extendedKey(59)), keyAnswer("z")}, false},
+      {"help at a card prompt", commandContext, {keyAnswer(extendedKey(59)), keyAnswer("z")}, true},
+      {"scores at a yes/no question", yesNoContext, {clickAnswer(2, 20), clickAnswer(5, 5)}, true},
+      {"boss screen at the colour choice", colorContext, {keyAnswer("x"), keyAnswer("z")}, true},
+      {"boss screen at a card prompt by the middle button",
+       commandContext,
+       {clickAnswer(9, 9, 4), keyAnswer("z")},
+       true},
+      {"boss screen during a computer turn", noInputContext, {keyAnswer("x"), keyAnswer("z")}, false},
   };
   for (const Case& c : cases) {
     test::HeadlessGame game;
@@ -229,7 +243,7 @@ TEST(ReadInput, ThePointerComesBackAfterAScreenOnlyWhileAPromptIsOpen) {
     game.g.firstInputPending = no;
     game.g.playerName = "Ann";
     test::drawSampleTable(game.g);
-    if (c.context != 0) showPointer(game.g);
+    if (c.context != noInputContext) showPointer(game.g);
     game.g.inputContext = c.context;
     std::vector<std::string> results;
     test::WaitRun run = answerWaits(game, c.answers, test::pollInputInto(game.g, results));

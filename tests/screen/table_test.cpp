@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/headless_game.h"
+#include "driver/invariants.h"
 #include "flow/deal.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "support/card_setup.h"
-#include "driver/headless_game.h"
-#include "driver/invariants.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -22,9 +24,9 @@ const std::string nineBlanks(9, ' ');
 // Fills every cell with 'X' in an attribute no routine uses, so that each
 // cell a routine writes stands out.
 void scribble(GameState& g) {
-  setColor(g, 2, 6);
+  setColor(g, palette::green, palette::brown);
   for (int row = 1; row <= screenRows; ++row) writeAt(g, row, 1, std::string(80, 'X'));
-  setColor(g, 15, 1);
+  setNormalColor(g);
 }
 
 // The five rows of a card place, columns column to column + 8.
@@ -85,7 +87,7 @@ TEST(Table, WholeScreenAfterADeal) {
   g.playerName = "Ann";
   g.pauseSeconds = 1;
   scribble(g);
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   // Player 1: Wild Draw Four, Blue Draw Two, Yellow 0, Blue 3, Wild, Red
   // Reverse, Green 7, in dealing order.
   const CardId player1[7] = {105, 20, 85, 3, 101, 72, 32};
@@ -357,7 +359,7 @@ TEST(RepaintHumanHand, BlanksTheWholeRowsInTheColoursInForce) {
   scribble(g);
   test::setHand(g, 1, {60});
   g.currentPlayer = 1;
-  setColor(g, 15, 1);
+  setNormalColor(g);
   repaintHumanHand(g, 1, 1);
   EXPECT_EQ(cellsText(g, 13, 1, 80), "   1" + std::string(76, ' '));
   EXPECT_EQ(cellsText(g, 15, 1, 12), " │0██████│  ");
@@ -369,8 +371,8 @@ TEST(RepaintHumanHand, BlanksTheWholeRowsInTheColoursInForce) {
 
 TEST(ClearMessageArea, BlanksInsideTheFrameOnly) {
   GameState g;
-  drawTable(g, 15, 1);
-  setColor(g, 14, 4);
+  drawTable(g, normalForeground, normalBackground);
+  setColor(g, palette::yellow, palette::red);
   for (int row = 20; row <= 24; ++row) writeAt(g, row, 1, std::string(80, 'X'));
   writeAt(g, 20, 1, cp437(186));
   writeAt(g, 24, 80, cp437(186));
@@ -382,6 +384,21 @@ TEST(ClearMessageArea, BlanksInsideTheFrameOnly) {
   EXPECT_EQ(cellsText(g, 20, 1, 1), "║");
   EXPECT_EQ(cellsText(g, 24, 80, 80), "║");
   EXPECT_EQ(cellsText(g, 19, 1, 3), "╔══");
+  EXPECT_EQ(g.console.foreground, 15);
+  EXPECT_EQ(g.console.background, 1);
+}
+
+TEST(ClearMessageRow, BlanksTheMessageColumnsOfOneRowAndLeavesTheCardPlace) {
+  GameState g;
+  drawTable(g, normalForeground, normalBackground);
+  setColor(g, palette::yellow, palette::red);
+  for (int row = 21; row <= 23; ++row) writeAt(g, row, 2, std::string(78, 'X'));
+  clearMessageRow(g, 22);
+  EXPECT_EQ(cellsText(g, 22, 1, 80), "║X" + std::string(68, ' ') + std::string(9, 'X') + "║");
+  EXPECT_TRUE(attributesAre(g, 22, 3, 70, 0x11));
+  EXPECT_EQ(attributeAt(g, 22, 71), 0x4E);
+  EXPECT_EQ(cellsText(g, 21, 2, 79), std::string(78, 'X'));
+  EXPECT_EQ(cellsText(g, 23, 2, 79), std::string(78, 'X'));
   EXPECT_EQ(g.console.foreground, 15);
   EXPECT_EQ(g.console.background, 1);
 }

@@ -7,10 +7,13 @@
 
 #include "cards/piles.h"
 #include "cards/random.h"
-#include "players/computer_turn.h"
-#include "platform/cp437.h"
-#include "screen/table.h"
 #include "driver/invariants.h"
+#include "platform/cp437.h"
+#include "players/computer_turn.h"
+#include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
+#include "screen/table.h"
 
 namespace kez::test {
 
@@ -77,7 +80,7 @@ void ComputerTable::setUp(const Position& p) {
   pushDiscard(g, p.top);
   g.chosenColor = p.chosenColor;
 
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   drawStatus(g);
   g.redrawHumanHand = yes;
   sortAndShowHands(g);

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "screen/console.h"
+#include "screen/hands_view.h"
 #include "screen/input.h"
+#include "screen/status.h"
 #include "screen/table.h"
 #include "support/card_setup.h"
 
@@ -63,8 +65,8 @@ void drawSampleTable(GameState& g) {
   setDiscardPile(g, {60, 12});
   stackStock(g, {});
   g.direction = rightDirection;
-  setColor(g, 15, 1);
-  drawTable(g, 15, 1);
+  setNormalColor(g);
+  drawTable(g, normalForeground, normalBackground);
   drawStatus(g);
   g.redrawHumanHand = yes;
   sortAndShowHands(g);
@@ -72,9 +74,9 @@ void drawSampleTable(GameState& g) {
     g.currentPlayer = player;
     drawPlayerArea(g);
   }
-  setColor(g, 28, 1);
+  setColor(g, blinking(palette::lightRed), palette::blue);
   writeAt(g, 7, 40, cp437(207));
-  setColor(g, 15, 1);
+  setNormalColor(g);
   writeAt(g, 20, 3, "Your turn: card number, Draw, Pass, Kez or Quit");
   g.currentPlayer = 3;
 }

@@ -3,9 +3,12 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "mouse/mouse.h"
+#include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
-#include "platform/cp437.h"
+#include "screen/console.h"
+#include "screen/hands_view.h"
+#include "screen/status.h"
 #include "screen/table.h"
 
 namespace kez::test {
@@ -77,7 +80,7 @@ void TurnTable::useMouse() {
 }
 
 void TurnTable::redraw() {
-  drawTable(g, 15, 1);
+  drawTable(g, normalForeground, normalBackground);
   drawStatus(g);
   sortAndShowHands(g);
 }
@@ -93,7 +96,7 @@ std::string TurnTable::playTurn(std::vector<Step> steps) {
   script.assign(steps.begin(), steps.end());
   game.platform.setIdleHandler([this](HeadlessPlatform& platform) {
     waits.push_back({g.inputContext, g.console.cells, platform.pointerIsShown});
-    if (g.inputContext == 0) {
+    if (g.inputContext == noInputContext) {
       platform.typeKey("~");  // a key no question takes, to end the pause
       return;
     }
@@ -133,7 +136,7 @@ int attributeIn(const ScreenSnapshot& screen, int row, int column) {
 std::vector<std::string> TurnTable::atPauses(int row) const {
   std::vector<std::string> rows;
   for (const Wait& wait : waits) {
-    if (wait.context == 0) rows.push_back(trimmedCells(wait.screen, row, 3, 70));
+    if (wait.context == noInputContext) rows.push_back(trimmedCells(wait.screen, row, 3, 70));
   }
   return rows;
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
 #include "driver/headless_game.h"
+#include "game_state.h"
+#include "screen/input.h"
 
 namespace kez::test {
 
@@ -30,7 +31,7 @@ std::vector<Step> placeKeys(int place, int count);
 
 // What the game showed while it waited.
 struct Wait {
-  int context = 0;  // inputContext: 0 for a pause, 1 to 3 for a question
+  int context = noInputContext;  // inputContext: noInputContext for a pause
   ScreenSnapshot screen{};
   bool pointerShown = false;
 };

@@ -10,7 +10,7 @@
 #     screen. Both runs play the same cards: the clock is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # A build of its own: the figures program is built with the tests, which
 # the release preset leaves out.

@@ -2,8 +2,8 @@
 # Builds the game (optimised) and starts it in this terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh play
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --preset release
+cmake --build --preset release --target kez
 exec build/release/kez

@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Makes sure the packages the build and the tests need are installed. As
-# root it installs what is missing with apt-get; otherwise it names them.
+# Makes sure the Debian packages a command needs are installed:
+#   scripts/setup.sh play      building the programs
+#   scripts/setup.sh test      building and running every test
+#   scripts/setup.sh package   building the Debian package
+# As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux faketime clang libclang-rt-14-dev)
+play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
+test=("${play[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
+      dpkg-dev file lintian mandoc)
+package=("${play[@]}" dpkg-dev file)
+
+packages=()
+for need in "${@:-play}"; do
+  case "$need" in
+    play) packages+=("${play[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    *) echo "setup.sh: unknown need '$need' (play, test or package)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
@@ -14,7 +31,7 @@ if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 else
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2

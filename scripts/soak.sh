@@ -5,7 +5,7 @@
 # zero). Usage: scripts/soak.sh [games, default 100000] [seed, default 1]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release --target kez-sim >/dev/null

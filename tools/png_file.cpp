@@ -6,6 +6,20 @@
 
 namespace kez {
 
+static bool writeAs(const std::string& path, const Picture& picture, png_uint_32 format,
+                    const std::uint8_t* pixels, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = format;
+  if (png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr) == 0) {
+    error = image.message;
+    return false;
+  }
+  return true;
+}
+
 bool writePng(const std::string& path, const Picture& picture, std::string& error) {
   std::vector<std::uint8_t> rgb;
   rgb.reserve(picture.rgba.size() / 4 * 3);
@@ -13,16 +27,11 @@ bool writePng(const std::string& path, const Picture& picture, std::string& erro
     rgb.insert(rgb.end(), picture.rgba.begin() + static_cast<std::ptrdiff_t>(at),
                picture.rgba.begin() + static_cast<std::ptrdiff_t>(at + 3));
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
-    error = image.message;
-    return false;
-  }
-  return true;
+  return writeAs(path, picture, PNG_FORMAT_RGB, rgb.data(), error);
+}
+
+bool writePngWithAlpha(const std::string& path, const Picture& picture, std::string& error) {
+  return writeAs(path, picture, PNG_FORMAT_RGBA, picture.rgba.data(), error);
 }
 
 bool readPng(const std::string& path, Picture& picture, std::string& error) {

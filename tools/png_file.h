@@ -1,5 +1,5 @@
 // Pictures as PNG files, through libpng: written without an alpha channel
-// (the screen is opaque), read back as RGBA.
+// (the screen is opaque) unless asked, read back as RGBA.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ struct Picture {
 
 // Writes the picture; on failure returns false with libpng's message.
 bool writePng(const std::string& path, const Picture& picture, std::string& error);
+
+// The same with its alpha channel, for a picture that is not opaque.
+bool writePngWithAlpha(const std::string& path, const Picture& picture, std::string& error);
 
 // Reads a PNG of any kind as RGBA; on failure returns false with the message.
 bool readPng(const std::string& path, Picture& picture, std::string& error);

@@ -43,6 +43,9 @@ class WindowPlatform : public Platform {
   static constexpr int longWaitingPolls = waitingPolls + 50;
   static constexpr int longWaitingPollMilliseconds = 250;
 
+  // The pictures drawn since the window opened.
+  long framesDrawn() const { return display_.framesDrawn; }
+
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
   void pause(int seconds) override;

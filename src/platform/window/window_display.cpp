@@ -21,6 +21,25 @@ int openingScale() {
   return startScale(usable.w, usable.h);
 }
 
+// Asks SDL for the video drivers that show a window on a desktop, in its
+// own order: not those that show nothing (offscreen, dummy and evdev, the
+// dummy with the console's input), nor one that takes over a text
+// console's whole screen (KMSDRM), where the terminal game is the one to
+// play. A hint, so an SDL_VIDEODRIVER set by the player still wins.
+void preferDesktopDrivers() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    std::string name = SDL_GetVideoDriver(i);
+    if (SDL_strcasecmp(name.c_str(), "offscreen") == 0 ||
+        SDL_strcasecmp(name.c_str(), "dummy") == 0 || SDL_strcasecmp(name.c_str(), "evdev") == 0 ||
+        SDL_strcasecmp(name.c_str(), "kmsdrm") == 0) {
+      continue;
+    }
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool fail(WindowDisplay& display, std::string& error, const std::string& what) {
   error = what + ": " + SDL_GetError();
   closeWindowDisplay(display);
@@ -30,6 +49,7 @@ bool fail(WindowDisplay& display, std::string& error, const std::string& what) {
 }  // namespace
 
 bool openWindowDisplay(WindowDisplay& display, std::string& error) {
+  preferDesktopDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open the window on (") + SDL_GetError() + ")";
     return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -186,16 +187,17 @@ long WindowPlatform::millisecondsToBlink() const {
 // Waits `milliseconds` (a pause of 0: until a key), taking events
 // meanwhile; with `endOnKey` a key pressed during the wait ends it.
 void WindowPlatform::waitFor(long milliseconds, bool endOnKey) {
+  using std::chrono::steady_clock;
   takeEvents(0);
   long keysBefore = keysPressed_;
-  long long deadline = now() + milliseconds;
+  steady_clock::time_point deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     if (endOnKey && keysPressed_ > keysBefore) break;
     long wait = 1000;
     if (milliseconds > 0 || !endOnKey) {
-      long long left = deadline - now();
-      if (left <= 0) break;
-      wait = static_cast<long>(std::min<long long>(left, wait));
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
+      if (left.count() <= 0) break;
+      wait = static_cast<long>(std::min<long long>(left.count(), wait));
     }
     takeEvents(wait);
   }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux faketime clang libclang-rt-14-dev
-          console-data libpng-dev)
+          console-data libpng-dev libsdl2-dev xvfb xdotool libx11-dev libxtst-dev libxfixes-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -111,32 +111,26 @@ Place placeIn(int width, int height) {
   return p;
 }
 
-// The screen at scale 1, taken from the window; false with the reason
-// when the window does not show it whole at a whole scale on black bars.
-bool screenPicture(Display* d, Window w, Capture& screen, Place& place, std::string& why) {
-  int width = 0;
-  int height = 0;
-  Capture window;
-  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, window)) {
-    why = "the window cannot be read";
-    return false;
-  }
-  place = placeIn(width, height);
-  if (place.scale < 1) {
-    why = "the window is smaller than the screen";
-    return false;
-  }
-  int s = place.scale;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      bool inside = x >= place.x && x < place.x + imageWidth * s && y >= place.y &&
-                    y < place.y + imageHeight * s;
+// Whether every pixel of the window outside the picture is black.
+bool barsBlack(const Capture& window, const Place& place, std::string& why) {
+  int right = place.x + imageWidth * place.scale;
+  int bottom = place.y + imageHeight * place.scale;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      bool inside = x >= place.x && x < right && y >= place.y && y < bottom;
       if (!inside && window.at(x, y) != 0) {
         why = "a bar pixel at " + std::to_string(x) + ", " + std::to_string(y) + " is not black";
         return false;
       }
     }
   }
+  return true;
+}
+
+// The picture at scale 1; false when a square of the scale's pixels is not
+// of one colour.
+bool unscaled(const Capture& window, const Place& place, Capture& screen, std::string& why) {
+  int s = place.scale;
   screen.width = imageWidth;
   screen.height = imageHeight;
   screen.pixels.assign(static_cast<std::size_t>(imageWidth) * imageHeight, 0);
@@ -155,6 +149,24 @@ bool screenPicture(Display* d, Window w, Capture& screen, Place& place, std::str
     }
   }
   return true;
+}
+
+// The screen at scale 1, taken from the window; false with the reason
+// when the window does not show it whole at a whole scale on black bars.
+bool screenPicture(Display* d, Window w, Capture& screen, Place& place, std::string& why) {
+  int width = 0;
+  int height = 0;
+  Capture window;
+  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, window)) {
+    why = "the window cannot be read";
+    return false;
+  }
+  place = placeIn(width, height);
+  if (place.scale < 1) {
+    why = "the window is smaller than the screen";
+    return false;
+  }
+  return barsBlack(window, place, why) && unscaled(window, place, screen, why);
 }
 
 // A glyph as drawn: which of its 9 x 16 pixels are lit.
@@ -232,6 +244,28 @@ int printText(Display* d, Window w) {
   return 0;
 }
 
+// The pixels of the screen that differ from the PNG's, and the first cells
+// they are in.
+long differences(const Capture& screen, const kez::Picture& expected, std::string& cells) {
+  long differing = 0;
+  int cellsListed = 0;
+  for (int y = 0; y < imageHeight; ++y) {
+    for (int x = 0; x < imageWidth; ++x) {
+      std::size_t at = (static_cast<std::size_t>(y) * imageWidth + static_cast<std::size_t>(x)) * 4;
+      std::uint32_t want = static_cast<std::uint32_t>(
+          expected.rgba[at] << 16 | expected.rgba[at + 1] << 8 | expected.rgba[at + 2]);
+      if (screen.at(x, y) == want) continue;
+      ++differing;
+      if (cellsListed < 10 && x % glyphWidth == 0) {
+        ++cellsListed;
+        cells += " (" + std::to_string(y / glyphHeight + 1) + ", " +
+                 std::to_string(x / glyphWidth + 1) + ")";
+      }
+    }
+  }
+  return differing;
+}
+
 int compareWithPng(Display* d, Window w, const char* path) {
   kez::Picture expected;
   std::string why;
@@ -249,23 +283,8 @@ int compareWithPng(Display* d, Window w, const char* path) {
     std::printf("%s\n", why.c_str());
     return 1;
   }
-  long differing = 0;
   std::string cells;
-  int cellsListed = 0;
-  for (int y = 0; y < imageHeight; ++y) {
-    for (int x = 0; x < imageWidth; ++x) {
-      std::size_t at = (static_cast<std::size_t>(y) * imageWidth + static_cast<std::size_t>(x)) * 4;
-      std::uint32_t want = static_cast<std::uint32_t>(
-          expected.rgba[at] << 16 | expected.rgba[at + 1] << 8 | expected.rgba[at + 2]);
-      if (screen.at(x, y) == want) continue;
-      ++differing;
-      if (cellsListed < 10 && x % glyphWidth == 0) {
-        ++cellsListed;
-        cells += " (" + std::to_string(y / glyphHeight + 1) + ", " +
-                 std::to_string(x / glyphWidth + 1) + ")";
-      }
-    }
-  }
+  long differing = differences(screen, expected, cells);
   std::printf("scale %d at %d, %d: %ld pixels differ%s%s\n", place.scale, place.x, place.y,
               differing, differing > 0 ? ", in the cells" : "", cells.c_str());
   return differing == 0 ? 0 : 1;
@@ -316,46 +335,54 @@ void pressKey(Display* d, KeySym key) {
   XFlush(d);
 }
 
+// Presses the key and waits for the row's pixels to change; the time it
+// took, or a negative time when they did not change in 10 s.
+double timePress(Display* d, Window w, const Place& place, int row, KeySym key) {
+  using clock = std::chrono::steady_clock;
+  Capture before;
+  Capture now;
+  if (!rowPixels(d, w, place, row, before)) return -1;
+  auto pressed = clock::now();
+  pressKey(d, key);
+  do {
+    if (clock::now() - pressed > std::chrono::seconds(10)) return -1;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!rowPixels(d, w, place, row, now)) return -1;
+  } while (now.pixels == before.pixels);
+  return std::chrono::duration<double, std::milli>(clock::now() - pressed).count();
+}
+
 int measureLatency(Display* d, Window w, int presses, int row) {
-  int width = 0;
-  int height = 0;
   int base = 0;
   int error = 0;
   int major = 0;
   int minor = 0;
-  if (!XTestQueryExtension(d, &base, &error, &major, &minor)) {
-    std::fprintf(stderr, "window_probe: the display has no XTEST\n");
+  int width = 0;
+  int height = 0;
+  if (!XTestQueryExtension(d, &base, &error, &major, &minor) || !windowSize(d, w, width, height)) {
+    std::fprintf(stderr, "window_probe: no XTEST on the display, or no window\n");
     return 1;
   }
-  if (!windowSize(d, w, width, height)) return 1;
   Place place = placeIn(width, height);
   std::vector<double> milliseconds;
-  using clock = std::chrono::steady_clock;
   for (int i = 0; i < presses; ++i) {
-    Capture before;
-    Capture now;
-    if (!rowPixels(d, w, place, row, before)) return 1;
-    auto pressed = clock::now();
-    pressKey(d, i % 2 == 0 ? XK_F1 : XK_space);
-    for (;;) {
-      if (!rowPixels(d, w, place, row, now)) return 1;
-      if (now.pixels != before.pixels) break;
-      if (clock::now() - pressed > std::chrono::seconds(10)) {
-        std::fprintf(stderr, "window_probe: press %d changed row %d in no frame for 10 s\n", i + 1,
-                     row);
-        return 1;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    double took = timePress(d, w, place, row, i % 2 == 0 ? XK_F1 : XK_space);
+    if (took < 0) {
+      std::fprintf(stderr, "window_probe: press %d changed row %d in no frame\n", i + 1, row);
+      return 1;
     }
-    milliseconds.push_back(
-        std::chrono::duration<double, std::milli>(clock::now() - pressed).count());
+    milliseconds.push_back(took);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the frame settles
   }
   std::sort(milliseconds.begin(), milliseconds.end());
+  std::size_t middle = milliseconds.size() / 2;
+  double median = milliseconds.size() % 2 == 1
+                      ? milliseconds[middle]
+                      : (milliseconds[middle - 1] + milliseconds[middle]) / 2;
   std::printf(
       "key press to changed frame over %d presses (F1 and Space in turn): median %.1f ms, "
       "fastest %.1f ms, slowest %.1f ms\n",
-      presses, milliseconds[milliseconds.size() / 2], milliseconds.front(), milliseconds.back());
+      presses, median, milliseconds.front(), milliseconds.back());
   return 0;
 }
 

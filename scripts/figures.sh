@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Prints the figures of the terminal layer, measured on an optimised build
-# in a detached 80 x 25 tmux pane, the game reached and played by keys:
+# Prints the figures of the terminal and window layers, measured on an
+# optimised build. For the terminal, in a detached 80 x 25 tmux pane, the
+# game reached and played by keys:
 #   - the CPU time the game uses over 10 s of waiting at Player 1's first
 #     prompt, with the mouse in use and without;
 #   - the bytes it writes to the terminal over one scripted hand (the
@@ -8,6 +9,12 @@
 #     by keys read off the screen, up to the scoresheet after it), against
 #     what the same hand writes when every present repaints the whole
 #     screen. Both runs play the same cards: the clock is fixed.
+# For the window, on a virtual X display (Xvfb), the game reached by keys
+# sent with xdotool and its screen read back from the window's pixels:
+#   - the CPU time the game uses over 10 s of waiting at Player 1's first
+#     prompt, mouse in use and not, and what the X server used meanwhile;
+#   - the time from a key press to the changed frame in the window, the
+#     median of 50 presses (F1 and Space in turn at the prompt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -17,7 +24,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 build=build/figures
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
-  cmake --build "$build" --target kez kez_terminal_figures; } >"$log" 2>&1; then
+  cmake --build "$build" --target kez kez_terminal_figures kez-window window_probe; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
@@ -25,6 +32,8 @@ fi
 rm -f "$log"
 game=$(realpath "$build/kez")
 figures=$(realpath "$build/tests/kez_terminal_figures")
+window_game=$(realpath "$build/kez-window")
+probe=$(realpath "$build/tests/window_probe")
 
 work=$(mktemp -d)
 socket="kez-figures-$$"
@@ -46,8 +55,12 @@ new_server() {
   servers=$((servers + 1))
   socket="kez-figures-$$-$servers"
 }
+xvfb_pid=
+window_pid=
 cleanup() {
   end_server
+  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -188,8 +201,71 @@ bytes_written() {  # bytes_written run [--repaint-everything]
   wc -c <"$work/bytes"
 }
 
+# The window's figures on a display of its own.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(cat "$work/display")"
+}
+window_rows() { "$probe" text "$window"; }
+window_row_shows() { window_rows | sed -n "${1}p" | grep -qF -- "$2"; }
+window_at_prompt() {
+  local rows
+  rows=$(window_rows)
+  sed -n 20p <<<"$rows" | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit' &&
+    [ "$(sed -n 22p <<<"$rows")" = "║$(printf '%78s' '')║" ]
+}
+found_window() {
+  window=$(xdotool search --pid "$window_pid" --name '^Kez$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+window_waiting_cpu() {  # window_waiting_cpu y|n words
+  "$window_game" 2>/dev/null &
+  window_pid=$!
+  wait_until 30 "its window" found_window
+  # The mouse rests on the window, so that keys go to it.
+  xdotool mousemove --window "$window" 720 400
+  wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
+  xdotool key Return 1 Return n Return y
+  wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
+  xdotool key "$1"
+  wait_until 120 "Player 1's first prompt" window_at_prompt
+  local used before after x_before x_after x_used
+  before=$(cpu_microseconds "$window_pid")
+  x_before=$(cpu_microseconds "$xvfb_pid")
+  sleep 10
+  after=$(cpu_microseconds "$window_pid")
+  x_after=$(cpu_microseconds "$xvfb_pid")
+  used=$((after - before))
+  x_used=$((x_after - x_before))
+  echo "Window: CPU time over 10 s of waiting at Player 1's prompt, mouse $2:" \
+    "$((used / 1000)).$(printf %03d $((used % 1000))) ms" \
+    "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core);" \
+    "the X server meanwhile $((x_used / 1000)).$(printf %03d $((x_used % 1000))) ms"
+}
+end_window_game() {
+  kill "$window_pid" 2>/dev/null
+  wait "$window_pid" 2>/dev/null
+  window_pid=
+}
+
 waiting_cpu y "in use"
 waiting_cpu n "not in use"
+if start_display; then
+  window_waiting_cpu y "in use"
+  echo "Window: $("$probe" latency "$window" 50 9)"
+  end_window_game
+  window_waiting_cpu n "not in use"
+  end_window_game
+else
+  echo "Window: no figures, Xvfb cannot run here: $(tail -n 1 "$work/xvfb.log")" >&2
+fi
 began=$SECONDS
 changed=$(bytes_written changed)
 took=$((SECONDS - began))

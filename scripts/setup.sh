@@ -8,7 +8,8 @@ set -euo pipefail
 
 play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
 test=("${play[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
-      dpkg-dev file lintian mandoc)
+      xvfb xdotool libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
+      desktop-file-utils)
 package=("${play[@]}" dpkg-dev file)
 
 packages=()

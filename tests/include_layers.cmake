@@ -6,11 +6,14 @@
 
 # What each layer may include besides itself. The seam is src/platform/*
 # without its subfolders; each platform (src/platform/<name>/) and the
-# renderer stand on the seam alone; cards and screen include each other,
-# since drawing a card shows it and the table shows the hands.
+# renderer stand on the seam, the platforms that draw pixels on the renderer
+# too; cards and screen include each other, since drawing a card shows it
+# and the table shows the hands.
 set(game_base mouse game_state seam)
 set(may_include_seam "")
 set(may_include_platform seam)
+set(may_include_platform/window render seam)   # the platforms that draw pixels
+set(may_include_platform/web render seam)
 set(may_include_render seam)
 set(may_include_game_state seam)
 set(may_include_mouse game_state seam)
@@ -45,7 +48,7 @@ function(may_include from to out)
   set(allowed FALSE)
   if(from STREQUAL "program" OR from STREQUAL to)
     set(allowed TRUE)
-  elseif(from MATCHES "^platform/")
+  elseif(from MATCHES "^platform/" AND NOT DEFINED may_include_${from})
     list(FIND may_include_platform "${to}" at)
     if(NOT at EQUAL -1)
       set(allowed TRUE)

@@ -26,10 +26,18 @@ dpkg-deb -x "$deb" "$root"
 
 # Where Debian keeps a game's files.
 expected=(usr/games/kez
+          usr/games/kez-window
+          usr/games/kez-shot
           usr/share/man/man6/kez.6.gz
+          usr/share/man/man6/kez-window.6.gz
+          usr/share/man/man6/kez-shot.6.gz
+          usr/share/applications/kez.desktop
           usr/share/doc/kez/copyright
           usr/share/doc/kez/changelog.gz
           usr/share/doc/kez/README.md)
+for size in 16 32 48 64 128 256; do
+  expected+=(usr/share/icons/hicolor/${size}x${size}/apps/kez.png)
+done
 for f in "${expected[@]}"; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
@@ -47,15 +55,20 @@ lines=$(wc -l <"$root/err")
 [ "$lines" -eq 1 ] || fail "kez without a terminal wrote $lines lines on standard error: $(cat "$root/err")"
 [ ! -s "$root/out" ] || fail "kez without a terminal wrote on standard output"
 
-# The manual page reads without a warning from either formatter.
-page="$root/usr/share/man/man6/kez.6.gz"
-if command -v mandoc >/dev/null; then
-  lint=$(mandoc -T lint -W warning "$page" 2>&1)
-  [ -z "$lint" ] || fail "mandoc: $lint"
-fi
-if command -v man >/dev/null; then
-  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man: $warnings"
+# The manual pages read without a warning from either formatter.
+for page in "$root"/usr/share/man/man6/kez.6.gz "$root"/usr/share/man/man6/kez-shot.6.gz; do
+  if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint -W warning "$page" 2>&1)
+    [ -z "$lint" ] || fail "mandoc: $lint"
+  fi
+  if command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man: $warnings"
+  fi
+done
+if command -v desktop-file-validate >/dev/null; then
+  problems=$(desktop-file-validate "$root/usr/share/applications/kez.desktop" 2>&1)
+  [ -z "$problems" ] || fail "desktop entry: $problems"
 fi
 
 if command -v lintian >/dev/null; then

@@ -1,0 +1,429 @@
+// Looks at and acts on the game's window on an X display, for the window's
+// end-to-end tests:
+//
+//   window_probe text WINDOW              the screen's 25 rows of text, read
+//                                         from the window's pixels
+//   window_probe compare WINDOW PNG       the window's picture against a PNG
+//                                         of the screen, pixel for pixel
+//   window_probe pointer WINDOW           "hidden" or "shown": the system's
+//                                         pointer where the mouse is
+//   window_probe close WINDOW             asks the window to close, as a
+//                                         window manager's close button does
+//   window_probe latency WINDOW N ROW     N keys pressed, F1 and Space in
+//                                         turn; prints the median time from
+//                                         a press to the changed frame, seen
+//                                         as a change of the row's pixels
+//
+// The picture is found in the window as the game places it: at a whole-
+// number scale, centred, black bars around; a window not drawn like that
+// fails. Exits 0 when the look or act succeeded (for compare: the pictures
+// match), 1 when not, 2 on a wrong command line.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cells.h"
+#include "platform/cp437.h"
+#include "png_file.h"
+#include "render/glyphs.h"
+#include "render/renderer.h"
+
+namespace {
+
+using kez::glyphHeight;
+using kez::glyphWidth;
+using kez::imageHeight;
+using kez::imageWidth;
+using kez::screenColumns;
+using kez::screenRows;
+
+// The window's pixels, 0xRRGGBB, row by row.
+struct Capture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+};
+
+bool capture(Display* d, Window w, int x, int y, int width, int height, Capture& c) {
+  XImage* image = XGetImage(d, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  c.width = width;
+  c.height = height;
+  c.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      unsigned long p = XGetPixel(image, column, row);
+      auto part = [p](unsigned long mask) {
+        unsigned long v = p & mask;
+        while (mask != 0 && (mask & 1) == 0) {
+          mask >>= 1;
+          v >>= 1;
+        }
+        return static_cast<std::uint32_t>(v & 0xFF);
+      };
+      c.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(column)] =
+          part(image->red_mask) << 16 | part(image->green_mask) << 8 | part(image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  return true;
+}
+
+bool windowSize(Display* d, Window w, int& width, int& height) {
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, w, &a) == 0) return false;
+  width = a.width;
+  height = a.height;
+  return true;
+}
+
+// The picture's place in a window of that size.
+struct Place {
+  int scale = 0;
+  int x = 0;
+  int y = 0;
+};
+
+Place placeIn(int width, int height) {
+  Place p;
+  p.scale = std::min(width / imageWidth, height / imageHeight);
+  p.x = (width - imageWidth * p.scale) / 2;
+  p.y = (height - imageHeight * p.scale) / 2;
+  return p;
+}
+
+// Whether every pixel of the window outside the picture is black.
+bool barsBlack(const Capture& window, const Place& place, std::string& why) {
+  int right = place.x + imageWidth * place.scale;
+  int bottom = place.y + imageHeight * place.scale;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      bool inside = x >= place.x && x < right && y >= place.y && y < bottom;
+      if (!inside && window.at(x, y) != 0) {
+        why = "a bar pixel at " + std::to_string(x) + ", " + std::to_string(y) + " is not black";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The picture at scale 1; false when a square of the scale's pixels is not
+// of one colour.
+bool unscaled(const Capture& window, const Place& place, Capture& screen, std::string& why) {
+  int s = place.scale;
+  screen.width = imageWidth;
+  screen.height = imageHeight;
+  screen.pixels.assign(static_cast<std::size_t>(imageWidth) * imageHeight, 0);
+  for (int y = 0; y < imageHeight * s; ++y) {
+    for (int x = 0; x < imageWidth * s; ++x) {
+      std::uint32_t p = window.at(place.x + x, place.y + y);
+      std::uint32_t& pixel = screen.pixels[static_cast<std::size_t>(y / s) * imageWidth +
+                                           static_cast<std::size_t>(x / s)];
+      if (x % s == 0 && y % s == 0) {
+        pixel = p;
+      } else if (pixel != p) {
+        why = "the pixel at " + std::to_string(x / s) + ", " + std::to_string(y / s) +
+              " is not one colour at scale " + std::to_string(s);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The screen at scale 1, taken from the window; false with the reason
+// when the window does not show it whole at a whole scale on black bars.
+bool screenPicture(Display* d, Window w, Capture& screen, Place& place, std::string& why) {
+  int width = 0;
+  int height = 0;
+  Capture window;
+  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, window)) {
+    why = "the window cannot be read";
+    return false;
+  }
+  place = placeIn(width, height);
+  if (place.scale < 1) {
+    why = "the window is smaller than the screen";
+    return false;
+  }
+  return barsBlack(window, place, why) && unscaled(window, place, screen, why);
+}
+
+// A glyph as drawn: which of its 9 x 16 pixels are lit.
+using GlyphMask = std::array<std::uint16_t, glyphHeight>;
+
+// The CP437 code of each glyph shape, the lowest code for shapes drawn
+// alike; shapes of a single colour (blank or solid) are read as a blank.
+std::map<GlyphMask, int> glyphCodes() {
+  std::map<GlyphMask, int> codes;
+  for (int code = 255; code >= 1; --code) {
+    GlyphMask mask{};
+    for (int line = 0; line < glyphHeight; ++line) {
+      mask[static_cast<std::size_t>(line)] = static_cast<std::uint16_t>(kez::glyphRow(code, line));
+    }
+    codes[mask] = code;
+  }
+  return codes;
+}
+
+// The character a cell of the picture shows: the glyph whose lit pixels
+// are those of one of the cell's two colours, the fewer-lit reading first
+// (text on its background rather than the background on the text).
+int cellCode(const Capture& screen, int row, int column, const std::map<GlyphMask, int>& codes) {
+  int left = (column - 1) * glyphWidth;
+  int top = (row - 1) * glyphHeight;
+  std::uint32_t first = screen.at(left, top);
+  GlyphMask mask{};
+  int lit = 0;
+  for (int line = 0; line < glyphHeight; ++line) {
+    for (int x = 0; x < glyphWidth; ++x) {
+      if (screen.at(left + x, top + line) != first) {
+        mask[static_cast<std::size_t>(line)] |=
+            static_cast<std::uint16_t>(1 << (glyphWidth - 1 - x));
+        ++lit;
+      }
+    }
+  }
+  if (lit == 0) return ' ';
+  GlyphMask inverse{};
+  for (int line = 0; line < glyphHeight; ++line) {
+    inverse[static_cast<std::size_t>(line)] =
+        static_cast<std::uint16_t>(~mask[static_cast<std::size_t>(line)] & 0x1FF);
+  }
+  bool maskFewer = lit * 2 <= glyphWidth * glyphHeight;
+  const GlyphMask& preferred = maskFewer ? mask : inverse;
+  const GlyphMask& other = maskFewer ? inverse : mask;
+  if (auto found = codes.find(preferred); found != codes.end()) return found->second;
+  if (auto found = codes.find(other); found != codes.end()) return found->second;
+  return '?';
+}
+
+int printText(Display* d, Window w) {
+  Capture screen;
+  Place place;
+  std::string why;
+  if (!screenPicture(d, w, screen, place, why)) {
+    std::fprintf(stderr, "window_probe: %s\n", why.c_str());
+    return 1;
+  }
+  std::map<GlyphMask, int> codes = glyphCodes();
+  for (int row = 1; row <= screenRows; ++row) {
+    std::string text;
+    int blanks = 0;
+    for (int column = 1; column <= screenColumns; ++column) {
+      int code = cellCode(screen, row, column, codes);
+      if (code == ' ') {
+        ++blanks;
+        continue;
+      }
+      text += std::string(static_cast<std::size_t>(blanks), ' ') + kez::cp437ToUtf8(code);
+      blanks = 0;
+    }
+    std::printf("%s\n", text.c_str());
+  }
+  return 0;
+}
+
+// The pixels of the screen that differ from the PNG's, and the first cells
+// they are in.
+long differences(const Capture& screen, const kez::Picture& expected, std::string& cells) {
+  long differing = 0;
+  int cellsListed = 0;
+  for (int y = 0; y < imageHeight; ++y) {
+    for (int x = 0; x < imageWidth; ++x) {
+      std::size_t at = (static_cast<std::size_t>(y) * imageWidth + static_cast<std::size_t>(x)) * 4;
+      std::uint32_t want = static_cast<std::uint32_t>(
+          expected.rgba[at] << 16 | expected.rgba[at + 1] << 8 | expected.rgba[at + 2]);
+      if (screen.at(x, y) == want) continue;
+      ++differing;
+      if (cellsListed < 10 && x % glyphWidth == 0) {
+        ++cellsListed;
+        cells += " (" + std::to_string(y / glyphHeight + 1) + ", " +
+                 std::to_string(x / glyphWidth + 1) + ")";
+      }
+    }
+  }
+  return differing;
+}
+
+int compareWithPng(Display* d, Window w, const char* path) {
+  kez::Picture expected;
+  std::string why;
+  if (!kez::readPng(path, expected, why)) {
+    std::fprintf(stderr, "window_probe: %s: %s\n", path, why.c_str());
+    return 2;
+  }
+  if (expected.width != imageWidth || expected.height != imageHeight) {
+    std::fprintf(stderr, "window_probe: %s is not %d x %d\n", path, imageWidth, imageHeight);
+    return 2;
+  }
+  Capture screen;
+  Place place;
+  if (!screenPicture(d, w, screen, place, why)) {
+    std::printf("%s\n", why.c_str());
+    return 1;
+  }
+  std::string cells;
+  long differing = differences(screen, expected, cells);
+  std::printf("scale %d at %d, %d: %ld pixels differ%s%s\n", place.scale, place.x, place.y,
+              differing, differing > 0 ? ", in the cells" : "", cells.c_str());
+  return differing == 0 ? 0 : 1;
+}
+
+// Whether the pointer where the mouse is shows nothing.
+int printPointer(Display* d) {
+  int events = 0;
+  int errors = 0;
+  if (!XFixesQueryExtension(d, &events, &errors)) {
+    std::fprintf(stderr, "window_probe: the display has no XFIXES\n");
+    return 1;
+  }
+  XFixesCursorImage* image = XFixesGetCursorImage(d);
+  if (image == nullptr) return 1;
+  bool visible = false;
+  for (int i = 0; i < image->width * image->height; ++i) {
+    if ((image->pixels[i] >> 24 & 0xFF) != 0) visible = true;
+  }
+  XFree(image);
+  std::printf("%s\n", visible ? "shown" : "hidden");
+  return 0;
+}
+
+int askToClose(Display* d, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XSync(d, False);
+  return 0;
+}
+
+// The pixels of one row of the screen in the window.
+bool rowPixels(Display* d, Window w, const Place& place, int row, Capture& strip) {
+  return capture(d, w, place.x, place.y + (row - 1) * glyphHeight * place.scale,
+                 imageWidth * place.scale, glyphHeight * place.scale, strip);
+}
+
+void pressKey(Display* d, KeySym key) {
+  KeyCode code = XKeysymToKeycode(d, key);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  XFlush(d);
+}
+
+// Presses the key and waits for the row's pixels to change; the time it
+// took, or a negative time when they did not change in 10 s.
+double timePress(Display* d, Window w, const Place& place, int row, KeySym key) {
+  using clock = std::chrono::steady_clock;
+  Capture before;
+  Capture now;
+  if (!rowPixels(d, w, place, row, before)) return -1;
+  auto pressed = clock::now();
+  pressKey(d, key);
+  do {
+    if (clock::now() - pressed > std::chrono::seconds(10)) return -1;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!rowPixels(d, w, place, row, now)) return -1;
+  } while (now.pixels == before.pixels);
+  return std::chrono::duration<double, std::milli>(clock::now() - pressed).count();
+}
+
+int measureLatency(Display* d, Window w, int presses, int row) {
+  int base = 0;
+  int error = 0;
+  int major = 0;
+  int minor = 0;
+  int width = 0;
+  int height = 0;
+  if (!XTestQueryExtension(d, &base, &error, &major, &minor) || !windowSize(d, w, width, height)) {
+    std::fprintf(stderr, "window_probe: no XTEST on the display, or no window\n");
+    return 1;
+  }
+  Place place = placeIn(width, height);
+  std::vector<double> milliseconds;
+  for (int i = 0; i < presses; ++i) {
+    double took = timePress(d, w, place, row, i % 2 == 0 ? XK_F1 : XK_space);
+    if (took < 0) {
+      std::fprintf(stderr, "window_probe: press %d changed row %d in no frame\n", i + 1, row);
+      return 1;
+    }
+    milliseconds.push_back(took);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the frame settles
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  std::size_t middle = milliseconds.size() / 2;
+  double median = milliseconds.size() % 2 == 1
+                      ? milliseconds[middle]
+                      : (milliseconds[middle - 1] + milliseconds[middle]) / 2;
+  std::printf(
+      "key press to changed frame over %d presses (F1 and Space in turn): median %.1f ms, "
+      "fastest %.1f ms, slowest %.1f ms\n",
+      presses, median, milliseconds.front(), milliseconds.back());
+  return 0;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: window_probe text|pointer|close WINDOW\n"
+               "       window_probe compare WINDOW PNG\n"
+               "       window_probe latency WINDOW PRESSES ROW\n");
+  return 2;
+}
+
+// An X error (a window gone, or not mapped yet) fails the look at hand,
+// not the whole probe.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage();
+  std::string command = argv[1];
+  Window w = std::strtoul(argv[2], nullptr, 0);
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) {
+    std::fprintf(stderr, "window_probe: no display\n");
+    return 1;
+  }
+  XSetErrorHandler(ignoreError);
+  int status = 2;
+  if (command == "text" && argc == 3) {
+    status = printText(d, w);
+  } else if (command == "compare" && argc == 4) {
+    status = compareWithPng(d, w, argv[3]);
+  } else if (command == "pointer" && argc == 3) {
+    status = printPointer(d);
+  } else if (command == "close" && argc == 3) {
+    status = askToClose(d, w);
+  } else if (command == "latency" && argc == 5) {
+    status = measureLatency(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
+  } else {
+    usage();
+  }
+  XCloseDisplay(d);
+  return status;
+}

@@ -3,12 +3,18 @@
 # root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 
+# The web build and its test need emscripten, python3 (its http.server
+# serves the page), chromium and Node.js with npm.
 packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux faketime clang libclang-rt-14-dev
-          console-data libpng-dev)
+          console-data libpng-dev emscripten python3 chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node.js and npm by their commands: a Node.js of another packaging that
+# brings its own npm must not be swapped for Debian's.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then

@@ -258,9 +258,12 @@ DriverPlan randomPlan(std::uint64_t seed, HeadlessPlatform& platform) {
 
 void attachDriver(HeadlessGame& game, PlayerDriver& driver) {
   driver.random = driver.plan.seed * 0x2545F4914F6CDD1Dull + 1;
-  game.platform.setIdleHandler([&game, &driver](HeadlessPlatform& platform) {
-    Turn{game, driver, platform}.answer();
-  });
+  game.platform.setIdleHandler(
+      [&game, &driver](HeadlessPlatform&) { answerAsDriver(game, driver); });
+}
+
+void answerAsDriver(HeadlessGame& game, PlayerDriver& driver) {
+  Turn{game, driver, game.platform}.answer();
 }
 
 }  // namespace kez::test

@@ -69,4 +69,9 @@ DriverPlan randomPlan(std::uint64_t seed, HeadlessPlatform& platform);
 // Installs the driver as the idle handler of the game's headless platform.
 void attachDriver(HeadlessGame& game, PlayerDriver& driver);
 
+// Answers what the game waits for now, as the handler attachDriver installs
+// does. A caller that replaces that handler with its own calls this for the
+// waits it leaves to the driver.
+void answerAsDriver(HeadlessGame& game, PlayerDriver& driver);
+
 }  // namespace kez::test

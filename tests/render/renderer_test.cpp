@@ -46,7 +46,8 @@ ScreenImage render(const Screen& screen, bool blinkShown = true, PointerCell poi
 // 0xRRGGBB.
 std::uint32_t pixel(const ScreenImage& image, int row, int column, int x, int y) {
   std::size_t at = (static_cast<std::size_t>((row - 1) * glyphHeight + y) * imageWidth +
-                    static_cast<std::size_t>((column - 1) * glyphWidth + x)) * 4;
+                    static_cast<std::size_t>((column - 1) * glyphWidth + x)) *
+                   4;
   return static_cast<std::uint32_t>(image.rgba[at] << 16 | image.rgba[at + 1] << 8 |
                                     image.rgba[at + 2]);
 }
@@ -85,7 +86,7 @@ TEST(RenderScreen, TheSixteenColoursAreThePcPalette) {
   };
   Screen screen;
   for (int colour = 0; colour < 16; ++colour) {
-    screen.put(1, colour + 1, fullBlock, colour);           // foreground on black
+    screen.put(1, colour + 1, fullBlock, colour);            // foreground on black
     screen.put(2, colour + 1, ' ', (colour & 7) << 4 | 15);  // background under white
   }
   ScreenImage image = render(screen);
@@ -152,8 +153,8 @@ TEST(RenderScreen, ThePointerInvertsTheColoursOfItsCellOnly) {
 TEST(RenderScreen, APointerHiddenOrOffTheScreenChangesNothing) {
   Screen screen;
   const ScreenImage plain = render(screen);
-  const PointerCell pointers[] = {{false, 12, 40}, {true, 0, 1}, {true, 26, 1},
-                                  {true, 1, 0},    {true, 1, 81}};
+  const PointerCell pointers[] = {
+      {false, 12, 40}, {true, 0, 1}, {true, 26, 1}, {true, 1, 0}, {true, 1, 81}};
   for (const PointerCell& pointer : pointers) {
     EXPECT_EQ(render(screen, true, pointer).rgba, plain.rgba)
         << pointer.shown << " at " << pointer.row << ", " << pointer.column;

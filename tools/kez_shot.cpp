@@ -1,0 +1,184 @@
+// kez-shot: plays a headless game to a named screen and writes the screen
+// as the PC's text mode showed it, a PNG of 720 x 400 pixels (or twice that).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "png_file.h"
+#include "render/renderer.h"
+#include "shot_points.h"
+
+namespace {
+
+using namespace kez;
+
+std::string usage() {
+  return "usage: kez-shot POINT [-o FILE] [--scale 1|2] [--clock SECONDS] [--mouse]\n"
+         "                [--pointer ROW,COLUMN] [--blink shown|hidden]\n"
+         "\n"
+         "Plays Kez on the headless platform to POINT and writes the screen as a PNG\n"
+         "picture of the PC's text mode, 9 x 16 pixels a character.\n"
+         "\n"
+         "POINT is one of:\n" +
+         shotPointsDescribed() +
+         "\n"
+         "  -o FILE              the picture to write (default POINT.png)\n"
+         "  --scale 1|2          1: 720 x 400 pixels (default); 2: each pixel doubled\n"
+         "  --clock SECONDS      the time of day the game seeds its cards from, in seconds\n"
+         "                       since midnight (default 43207, 12:00:07): the same clock\n"
+         "                       deals the same game\n"
+         "  --mouse              a mouse, made active: the pointer shows where the game\n"
+         "                       puts it\n"
+         "  --pointer ROW,COLUMN with a mouse, the pointer moved to that cell before the\n"
+         "                       picture (not for the options or the opening picture)\n"
+         "  --blink shown|hidden the phase of the blinking characters (default shown)\n"
+         "  --help               this text\n";
+}
+
+struct Settings {
+  ShotSettings shot;
+  std::string output;
+  int scale = 1;
+  bool blinkShown = true;
+};
+
+bool parseNumber(const std::string& text, long low, long high, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || n < low || n > high) return false;
+  value = n;
+  return true;
+}
+
+bool parseCell(const std::string& text, ShotSettings& shot) {
+  std::size_t comma = text.find(',');
+  long row = 0;
+  long column = 0;
+  if (comma == std::string::npos || !parseNumber(text.substr(0, comma), 1, screenRows, row) ||
+      !parseNumber(text.substr(comma + 1), 1, screenColumns, column)) {
+    return false;
+  }
+  shot.movePointer = true;
+  shot.pointerRow = static_cast<int>(row);
+  shot.pointerColumn = static_cast<int>(column);
+  return true;
+}
+
+// One option and its value, if it takes one; false with a message when
+// either is wrong.
+bool parseOption(const std::string& option, const char* value, Settings& s, std::string& error) {
+  long n = 0;
+  if (option == "--mouse") {
+    s.shot.mouse = true;
+    return true;
+  }
+  if (value == nullptr) {
+    error = option + " needs a value";
+    return false;
+  }
+  std::string v = value;
+  if (option == "-o") {
+    s.output = v;
+  } else if (option == "--scale" && parseNumber(v, 1, 2, n)) {
+    s.scale = static_cast<int>(n);
+  } else if (option == "--clock" && parseNumber(v, 0, 86399, n)) {
+    s.shot.clock = static_cast<int>(n);
+  } else if (option == "--pointer" && parseCell(v, s.shot)) {
+  } else if (option == "--blink" && (v == "shown" || v == "hidden")) {
+    s.blinkShown = v == "shown";
+  } else if (option == "--scale" || option == "--clock" || option == "--pointer" ||
+             option == "--blink") {
+    error = "bad value for " + option + ": '" + v + "'";
+    return false;
+  } else {
+    error = "unknown option '" + option + "'";
+    return false;
+  }
+  return true;
+}
+
+bool takesValue(const std::string& option) { return option != "--mouse"; }
+
+// Reads the command line; false with a message on a bad one.
+bool parseArguments(int argc, char** argv, Settings& s, bool& help, std::string& error) {
+  bool pointGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      help = true;
+      return true;
+    }
+    if (argument.rfind("-", 0) == 0) {
+      const char* value = takesValue(argument) && i + 1 < argc ? argv[++i] : nullptr;
+      if (!parseOption(argument, value, s, error)) return false;
+    } else if (pointGiven) {
+      error = "one point only: '" + argument + "'";
+      return false;
+    } else if (!shotPointNamed(argument, s.shot.point)) {
+      error = "no such point: '" + argument + "'";
+      return false;
+    } else {
+      pointGiven = true;
+    }
+  }
+  if (!pointGiven) {
+    error = "which point? Name one";
+    return false;
+  }
+  if (s.shot.movePointer && shotDuringPause(s.shot.point)) {
+    error = "--pointer cannot move the pointer during the " +
+            std::string(shotPointName(s.shot.point)) + " screen's pause";
+    return false;
+  }
+  if (s.output.empty()) s.output = std::string(shotPointName(s.shot.point)) + ".png";
+  return true;
+}
+
+// The image with each pixel made a square of scale x scale.
+Picture scaled(const ScreenImage& image, int scale) {
+  Picture picture;
+  picture.width = imageWidth * scale;
+  picture.height = imageHeight * scale;
+  picture.rgba.reserve(static_cast<std::size_t>(picture.width) * picture.height * 4);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      std::size_t at =
+          (static_cast<std::size_t>(y / scale) * imageWidth + static_cast<std::size_t>(x / scale)) *
+          4;
+      picture.rgba.insert(picture.rgba.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(at),
+                          image.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  bool help = false;
+  std::string error;
+  if (!parseArguments(argc, argv, settings, help, error)) {
+    std::fprintf(stderr, "kez-shot: %s\n%s", error.c_str(), usage().c_str());
+    return 2;
+  }
+  if (help) {
+    std::printf("%s", usage().c_str());
+    return 0;
+  }
+  Shot shot = playToPoint(settings.shot);
+  if (!shot.taken) {
+    std::fprintf(stderr, "kez-shot: the game never showed the %s screen: %s\n",
+                 std::string(shotPointName(settings.shot.point)).c_str(), shot.problem.c_str());
+    return 1;
+  }
+  ScreenImage image;
+  renderScreen(shot.cells, settings.blinkShown, shot.pointer, image);
+  if (!writePng(settings.output, scaled(image, settings.scale), error)) {
+    std::fprintf(stderr, "kez-shot: cannot write %s: %s\n", settings.output.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}

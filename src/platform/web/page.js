@@ -50,28 +50,43 @@
     audio = new Context();
   }
 
+  // The PC speaker's beep, as the window plays it: a square wave of 800 Hz
+  // for a quarter of a second, at a fifth of full scale.
   function beep() {
     if (!audio || audio.state !== 'running') return;
     var tone = audio.createOscillator();
     var volume = audio.createGain();
     tone.type = 'square';
-    tone.frequency.value = 880;
-    volume.gain.value = 0.08;
+    tone.frequency.value = 800;
+    volume.gain.value = 0.2;
     tone.connect(volume);
     volume.connect(audio.destination);
     tone.start();
-    tone.stop(audio.currentTime + 0.12);
+    tone.stop(audio.currentTime + 0.25);
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
   }
 
   // Keys: every key goes to the game and not to the browser, except with
   // Ctrl or Meta held (the browser's own shortcuts), F11 (full screen) and
-  // F12 (the developer tools), which the game has no use for.
+  // F12 (the developer tools), which the game has no use for. Alt+Enter
+  // puts the page in full screen and back, as in the window.
   window.addEventListener('keydown', function (e) {
     if (!running || e.isComposing) return;
     var altGraph = e.getModifierState && e.getModifierState('AltGraph');
     if (((e.ctrlKey || e.metaKey) && !altGraph) || e.key === 'F11' || e.key === 'F12') return;
     e.preventDefault();
     startAudio();
+    if (e.altKey && !altGraph && e.key === 'Enter') {
+      toggleFullScreen();
+      return;
+    }
     queueEvent({ kind: 1, key: e.key, code: e.code, shift: e.shiftKey, alt: e.altKey && !altGraph });
   });
 

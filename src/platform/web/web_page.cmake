@@ -18,7 +18,8 @@ target_link_libraries(kez_web_page PRIVATE kez_game kez_web kez_warnings)
 target_link_options(kez_web_page PRIVATE
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[kez_page_wait]
-  # The locals of every call under a wait, kept while the browser runs.
+  # The locals of every call under a wait, kept while the browser runs (a
+  # wait at Player 1's prompt keeps under 1 KiB of them).
   -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web
   "SHELL:--pre-js ${KEZ_PAGE_SOURCES}/page.js"

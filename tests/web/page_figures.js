@@ -69,13 +69,32 @@ async function timeToOptions(session) {
   return milliseconds;
 }
 
-// CPU seconds so far of each of the browser's processes, by type.
+// CPU seconds so far of all the threads of one process, as the kernel's
+// scheduler counts them (finer than the browser's clock ticks); 0 where
+// there is no /proc.
+function kernelSeconds(pid) {
+  let seconds = 0;
+  try {
+    for (const thread of fs.readdirSync(`/proc/${pid}/task`)) {
+      seconds += Number(fs.readFileSync(`/proc/${pid}/task/${thread}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+    }
+  } catch (e) {
+    // a thread ended between the listing and the reading, or no /proc
+  }
+  return seconds;
+}
+
+// CPU seconds so far of each of the browser's processes, by type: as the
+// browser tells them, and as the kernel counts the same processes.
 async function processTimes(browser) {
   const client = await browser.target().createCDPSession();
   const { processInfo } = await client.send('SystemInfo.getProcessInfo');
   await client.detach();
   const times = {};
-  for (const p of processInfo) times[p.type] = (times[p.type] || 0) + p.cpuTime;
+  for (const p of processInfo) {
+    times[p.type] = (times[p.type] || 0) + p.cpuTime;
+    times[`${p.type} kernel`] = (times[`${p.type} kernel`] || 0) + kernelSeconds(p.id);
+  }
   return times;
 }
 
@@ -101,6 +120,9 @@ async function waitingCpu(session, mouse) {
     `CPU over ${waitSeconds} s of waiting at Player 1's prompt, mouse ${mouse ? 'in use' : 'not in use'}:`,
     `  the page's renderer process ${used('renderer').toFixed(1)} ms (${share(used('renderer'))});` +
       ` the browser process ${used('browser').toFixed(1)} ms; the GPU process ${used('GPU').toFixed(1)} ms`,
+    `  the same processes as the kernel counts them: renderer ${used('renderer kernel').toFixed(1)} ms` +
+      ` (${share(used('renderer kernel'))}); browser ${used('browser kernel').toFixed(1)} ms;` +
+      ` GPU ${used('GPU kernel').toFixed(1)} ms`,
     `  the page's main thread busy ${task.toFixed(1)} ms, in the game's script ${script.toFixed(1)} ms`,
   ].join('\n');
 }

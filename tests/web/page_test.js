@@ -42,9 +42,9 @@ function check(what, ok, detail) {
 }
 
 // kez-shot's picture of a point of the same game, as base64 PNG.
-function shotOf(shot, point, work) {
+function shotOf(shot, point, work, more = []) {
   const file = path.join(work, `${point}.png`);
-  execFileSync(shot, [point, '--clock', String(clock), '--mouse', '-o', file]);
+  execFileSync(shot, [point, '--clock', String(clock), '--mouse', ...more, '-o', file]);
   return fs.readFileSync(file).toString('base64');
 }
 
@@ -91,13 +91,15 @@ async function sameAs(page, png) {
   return difference;
 }
 
-// The page's point (CSS pixels) at the middle of a text cell.
-async function cellPoint(page, row, column) {
-  return page.evaluate((row, column) => {
+// The page's point (CSS pixels) at the middle of a text cell, or at the
+// middle of its last pixel, bottom right.
+async function cellPoint(page, row, column, corner = false) {
+  return page.evaluate((row, column, corner) => {
     const box = document.getElementById('screen').getBoundingClientRect();
-    return { x: box.left + ((column - 1) * 9 + 4.5) * box.width / 720,
-             y: box.top + ((row - 1) * 16 + 8) * box.height / 400 };
-  }, row, column);
+    const x = (column - 1) * 9 + (corner ? 8.5 : 4.5);
+    const y = (row - 1) * 16 + (corner ? 15.5 : 8);
+    return { x: box.left + x * box.width / 720, y: box.top + y * box.height / 400 };
+  }, row, column, corner);
 }
 
 // In the page: the pixels of the canvas or of a picture, copied through a
@@ -126,8 +128,21 @@ async function watchDefaults(page) {
 
 const rowsText = (rows) => (rows || []).map((row) => `|${row}`).join('\n');
 
+// Every tone the page starts, with its wave and pitch.
+async function watchTones(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kezTones = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...when) {
+      kezTones.push(`${this.type} ${this.frequency.value} Hz`);
+      return start.apply(this, when);
+    };
+  });
+}
+
 async function playThrough(session, shot, work) {
   const { page } = session;
+  await watchTones(page);
   await page.goto(session.url);
   let rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
   check('the page shows the options screen, asking for the name', rows);
@@ -165,6 +180,11 @@ async function playThrough(session, shot, work) {
   await page.keyboard.press('Space');
   check('a key brings back the table, pixel for pixel', await sameAs(page, null) === '');
 
+  const corner = await cellPoint(page, 5, 7, true);
+  await page.mouse.move(corner.x, corner.y);
+  check("the mouse at the last pixel of a cell puts the game's pointer on that cell",
+        await sameAs(page, shotOf(shot, 'table', work, ['--pointer', '5,7'])) === '');
+
   const card = await cellPoint(page, 16, 3);
   await page.mouse.click(card.x, card.y);
   rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
@@ -184,6 +204,18 @@ async function playThrough(session, shot, work) {
   await page.keyboard.press('Space');
   rows = await waitForScreen(page, atPrompt, 30);
   check('a key brings back the prompt', rows, rowsText(await screenRows(page)));
+
+  const red4 = await cellPoint(page, 16, 11);
+  await page.mouse.click(red4.x, red4.y);
+  await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
+  const tonesBefore = await page.evaluate(() => kezTones.length);
+  await page.keyboard.press('y');
+  await waitForScreen(page, (r) => r[21].includes('Player 1 played this card'), 30);
+  const tone = await page.waitForFunction((n) => kezTones[n], { timeout: 5000 }, tonesBefore)
+    .then((h) => h.jsonValue()).catch(() => 'none');
+  check('playing a card beeps: a square wave of 800 Hz', tone === 'square 800 Hz', tone);
+  rows = await waitForScreen(page, atPrompt, 120);
+  check("after the computer players' turns the prompt comes again", rows, rowsText(await screenRows(page)));
 
   await page.keyboard.press('q');
   rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);

@@ -42,27 +42,35 @@
   }
 
   // The beep's sound starts only after the person has pressed a key or
-  // clicked, as browsers allow.
+  // clicked, as browsers allow. The sound runs only to play a beep and stops
+  // a little after it, so an idle page keeps no audio thread awake.
   var audio = null;
+  var quiet = 0;
+  var lingerMilliseconds = 1000;
   function startAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (audio || !Context) return;
     audio = new Context();
+    audio.suspend();
   }
 
   // The PC speaker's beep, as the window plays it: a square wave of 800 Hz
   // for a quarter of a second, at a fifth of full scale.
   function beep() {
-    if (!audio || audio.state !== 'running') return;
-    var tone = audio.createOscillator();
-    var volume = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    volume.gain.value = 0.2;
-    tone.connect(volume);
-    volume.connect(audio.destination);
-    tone.start();
-    tone.stop(audio.currentTime + 0.25);
+    if (!audio) return;
+    audio.resume().then(function () {
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      volume.gain.value = 0.2;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.25);
+      clearTimeout(quiet);
+      quiet = setTimeout(function () { audio.suspend(); }, 250 + lingerMilliseconds);
+    }, function () {});
   }
 
   function toggleFullScreen() {

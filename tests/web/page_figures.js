@@ -10,7 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {
-  openSession, waitForScreen, atPrompt, answerOptions, sleep,
+  openSession, watchPage, waitForScreen, atPrompt, answerOptions, sleep,
 } = require('./page_session');
 
 const loads = 5;
@@ -98,8 +98,20 @@ async function processTimes(browser) {
   return times;
 }
 
+// In a page of its own, so that no earlier page's leftovers count.
 async function waitingCpu(session, mouse) {
-  const { page } = session;
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1600, height: 900 });
+  watchPage(page, session.complaints);
+  try {
+    return await waitingCpuOf(session, page, mouse);
+  } finally {
+    await context.close();
+  }
+}
+
+async function waitingCpuOf(session, page, mouse) {
   await page.goto(session.url);
   await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
   await answerOptions(page);
@@ -118,9 +130,9 @@ async function waitingCpu(session, mouse) {
   const script = (metricsAfter.ScriptDuration - metricsBefore.ScriptDuration) * 1000;
   return [
     `CPU over ${waitSeconds} s of waiting at Player 1's prompt, mouse ${mouse ? 'in use' : 'not in use'}:`,
-    `  the page's renderer process ${used('renderer').toFixed(1)} ms (${share(used('renderer'))});` +
+    `  the renderer processes (the page's and the browser's idle ones) ${used('renderer').toFixed(1)} ms (${share(used('renderer'))});` +
       ` the browser process ${used('browser').toFixed(1)} ms; the GPU process ${used('GPU').toFixed(1)} ms`,
-    `  the same processes as the kernel counts them: renderer ${used('renderer kernel').toFixed(1)} ms` +
+    `  the same processes as the kernel counts every thread of them: renderers ${used('renderer kernel').toFixed(1)} ms` +
       ` (${share(used('renderer kernel'))}); browser ${used('browser kernel').toFixed(1)} ms;` +
       ` GPU ${used('GPU kernel').toFixed(1)} ms`,
     `  the page's main thread busy ${task.toFixed(1)} ms, in the game's script ${script.toFixed(1)} ms`,

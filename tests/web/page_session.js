@@ -46,8 +46,7 @@ async function launch(chromium) {
 
 // What the page's console, its errors and its requests said that the game
 // did not write on purpose: the game writes nothing, so every line counts.
-function watchPage(page) {
-  const complaints = [];
+function watchPage(page, complaints = []) {
   page.on('console', (m) => {
     if (['error', 'warn', 'warning', 'assert'].includes(m.type())) {
       complaints.push(`console ${m.type()}: ${m.text()}`);
@@ -123,4 +122,4 @@ async function answerOptions(page) {
   for (const key of ['Enter', '1', 'Enter', 'Enter', 'Enter', 'y']) await page.keyboard.press(key);
 }
 
-module.exports = { openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep };
+module.exports = { openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };

@@ -205,6 +205,16 @@ async function playThrough(session, shot, work) {
   rows = await waitForScreen(page, atPrompt, 30);
   check('a key brings back the prompt', rows, rowsText(await screenRows(page)));
 
+  await page.mouse.click(table.x, table.y, { button: 'middle' });
+  check('the middle button shows the boss screen too', await sameAs(page, shotOf(shot, 'boss', work)) === '');
+  await page.keyboard.press('Space');
+  await waitForScreen(page, atPrompt, 30);
+  await page.mouse.click(table.x, table.y, { button: 'right' });
+  rows = await waitForScreen(page, (r) => r[21].includes('you must draw at least once before you can pass'), 30);
+  check('the right button passes (refused before a draw)', rows, rowsText(await screenRows(page)));
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('and the prompt comes again', rows, rowsText(await screenRows(page)));
+
   const red4 = await cellPoint(page, 16, 11);
   await page.mouse.click(red4.x, red4.y);
   await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);

@@ -1,9 +1,12 @@
 // kez-shot: plays a headless game to a named screen and writes the screen
 // as the PC's text mode showed it, a PNG of 720 x 400 pixels (or twice that).
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "png_file.h"
 #include "render/renderer.h"
@@ -30,7 +33,7 @@ std::string usage() {
          "                       deals the same game\n"
          "  --mouse              a mouse, made active: the pointer shows where the game\n"
          "                       puts it\n"
-         "  --pointer ROW,COLUMN with a mouse, the pointer moved to that cell before the\n"
+         "  --pointer ROW,COLUMN a mouse, and the pointer moved to that cell before the\n"
          "                       picture (not for the options or the opening picture)\n"
          "  --blink shown|hidden the phase of the blinking characters (default shown)\n"
          "  --help               this text\n";
@@ -142,14 +145,14 @@ Picture scaled(const ScreenImage& image, int scale) {
   picture.width = imageWidth * scale;
   picture.height = imageHeight * scale;
   picture.rgba.reserve(static_cast<std::size_t>(picture.width) * picture.height * 4);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      std::size_t at =
-          (static_cast<std::size_t>(y / scale) * imageWidth + static_cast<std::size_t>(x / scale)) *
-          4;
-      picture.rgba.insert(picture.rgba.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(at),
-                          image.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  std::vector<std::uint8_t> row;
+  for (int y = 0; y < imageHeight; ++y) {
+    row.clear();
+    auto pixel = image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * imageWidth * 4;
+    for (int x = 0; x < imageWidth; ++x, pixel += 4) {
+      for (int i = 0; i < scale; ++i) row.insert(row.end(), pixel, pixel + 4);
     }
+    for (int i = 0; i < scale; ++i) picture.rgba.insert(picture.rgba.end(), row.begin(), row.end());
   }
   return picture;
 }

@@ -51,7 +51,7 @@ constexpr std::array<PointInfo, 7> points = {{
     {ShotPoint::help, "help", "the help page (F1 at the first prompt)", false, showsHelp},
     {ShotPoint::scoresheet, "scoresheet", "the scoresheet (F2 at the first prompt)", false,
      showsScoresheet},
-    {ShotPoint::boss, "boss", "the boss screen (X at the first prompt)", false, showsBoss},
+    {ShotPoint::boss, "boss", "the boss screen (X twice at the first prompt)", false, showsBoss},
     {ShotPoint::handEnd, "hand-end", "the end of the first hand, Player 1 played by the driver",
      false, showsHandEnd},
 }};

@@ -36,3 +36,13 @@ if(NOT output MATCHES "in 2 cells" OR NOT output MATCHES "row 16, column 7:"
   message(FATAL_ERROR "the pointer moved to row 16, column 7 should change that cell and the "
                       "one it rested on (row 21, column 40) alone:\n${output}")
 endif()
+
+# The boss screen's cursor, the one blinking cell, gone in the hidden phase.
+expect_status(0 boss -o blink-shown.png)
+expect_status(0 boss --blink hidden -o blink-hidden.png)
+execute_process(COMMAND ${COMPARE} ${WORK}/blink-shown.png ${WORK}/blink-hidden.png
+                OUTPUT_VARIABLE output)
+if(NOT output MATCHES "in 1 cell;" OR NOT output MATCHES "row 1, column 5:")
+  message(FATAL_ERROR "the hidden blink phase should hide the cursor at row 1, column 5 "
+                      "alone:\n${output}")
+endif()

@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
   if (cells.empty()) return 0;
   int pixels = 0;
   for (const auto& [cell, d] : cells) pixels += d.pixels;
-  std::printf("%s differs from %s in %d of %d pixels, in %zu cells; the first:\n", argv[2], argv[1],
-              pixels, kept.width * kept.height, cells.size());
+  std::printf("%s differs from %s in %d of %d pixels, in %zu %s; the first:\n", argv[2], argv[1],
+              pixels, kept.width * kept.height, cells.size(), cells.size() == 1 ? "cell" : "cells");
   int shown = 0;
   for (const auto& [cell, d] : cells) {
     if (shown++ == cellsShown) break;

@@ -187,6 +187,5 @@
   };
 
   Module['kezPage'] = page;
-  Module['canvas'] = canvas;
   Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
 })();

@@ -58,6 +58,7 @@
   // for a quarter of a second, at a fifth of full scale.
   function beep() {
     if (!audio) return;
+    clearTimeout(quiet);
     audio.resume().then(function () {
       var tone = audio.createOscillator();
       var volume = audio.createGain();

@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a command needs are installed:
 #   scripts/setup.sh play      building the programs
+#   scripts/setup.sh web       building the web page and serving it
 #   scripts/setup.sh test      building and running every test
 #   scripts/setup.sh package   building the Debian package
 # As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
 play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
-test=("${play[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
+web=(cmake make emscripten python3)
+test=("${play[@]}" "${web[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
       xvfb xdotool libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
-      desktop-file-utils)
+      desktop-file-utils chromium)
 package=("${play[@]}" dpkg-dev file)
 
 packages=()
+browser_test=no
 for need in "${@:-play}"; do
   case "$need" in
     play) packages+=("${play[@]}") ;;
-    test) packages+=("${test[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    test) packages+=("${test[@]}"); browser_test=yes ;;
     package) packages+=("${package[@]}") ;;
-    *) echo "setup.sh: unknown need '$need' (play, test or package)" >&2; exit 2 ;;
+    *) echo "setup.sh: unknown need '$need' (play, web, test or package)" >&2; exit 2 ;;
   esac
 done
 
@@ -26,6 +30,13 @@ missing=()
 for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The browser test runs under Node.js with npm, looked for by their commands:
+# a Node.js of another packaging that brings its own npm must not be swapped
+# for Debian's.
+if [ "$browser_test" = yes ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then

@@ -1,0 +1,192 @@
+// The page around the game, run before the game starts: the canvas it draws
+// on, scaled by whole numbers to fit the window; the keys and the pointer,
+// queued until the game takes them; the beep; the page's clock; the end.
+//
+// The page's address may fix the time of day the game seeds its cards from,
+// in seconds since midnight: index.html?clock=43207 deals the same cards at
+// every load.
+(function () {
+  'use strict';
+
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d', { alpha: false });
+  var image = context.createImageData(canvas.width, canvas.height);
+  var endedNotice = document.getElementById('ended');
+
+  // Scales the canvas by the largest whole number of device pixels a pixel
+  // that lets the screen fit the window, at least 1.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / canvas.width,
+                                                window.innerHeight * ratio / canvas.height)));
+    canvas.style.width = (canvas.width * scale / ratio) + 'px';
+    canvas.style.height = (canvas.height * scale / ratio) + 'px';
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  // The input events the game has not taken yet, and the end of the game's
+  // wait when one is under way.
+  var queue = [];
+  var queueLimit = 256;
+  var wake = null;
+  var running = true;
+
+  function queueEvent(event) {
+    if (queue.length < queueLimit) queue.push(event);
+    if (wake) {
+      var w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  // The beep's sound starts only after the person has pressed a key or
+  // clicked, as browsers allow. The sound runs only to play a beep and stops
+  // a little after it, so an idle page keeps no audio thread awake.
+  var audio = null;
+  var quiet = 0;
+  var lingerMilliseconds = 1000;
+  function startAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (audio || !Context) return;
+    audio = new Context();
+    audio.suspend();
+  }
+
+  // The PC speaker's beep, as the window plays it: a square wave of 800 Hz
+  // for a quarter of a second, at a fifth of full scale.
+  function beep() {
+    if (!audio) return;
+    clearTimeout(quiet);
+    audio.resume().then(function () {
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      volume.gain.value = 0.2;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.25);
+      clearTimeout(quiet);
+      quiet = setTimeout(function () { audio.suspend(); }, 250 + lingerMilliseconds);
+    }, function () {});
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  }
+
+  // Keys: every key goes to the game and not to the browser, except with
+  // Ctrl or Meta held (the browser's own shortcuts), F11 (full screen) and
+  // F12 (the developer tools), which the game has no use for. Alt+Enter
+  // puts the page in full screen and back, as in the window.
+  window.addEventListener('keydown', function (e) {
+    if (!running || e.isComposing) return;
+    var altGraph = e.getModifierState && e.getModifierState('AltGraph');
+    if (((e.ctrlKey || e.metaKey) && !altGraph) || e.key === 'F11' || e.key === 'F12') return;
+    e.preventDefault();
+    startAudio();
+    if (e.altKey && !altGraph && e.key === 'Enter') {
+      toggleFullScreen();
+      return;
+    }
+    queueEvent({ kind: 1, key: e.key, code: e.code, shift: e.shiftKey, alt: e.altKey && !altGraph });
+  });
+
+  // The pointer: the pixel of the image under it and the buttons held (1
+  // left, 2 right, 4 middle, as the game counts them); the browser's own
+  // menu, selection and scrolling stay out of the canvas.
+  function queuePointer(e) {
+    var box = canvas.getBoundingClientRect();
+    queueEvent({
+      kind: 2,
+      x: Math.floor((e.clientX - box.left) * canvas.width / box.width),
+      y: Math.floor((e.clientY - box.top) * canvas.height / box.height),
+      buttons: e.buttons & 7,
+    });
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    e.preventDefault();
+    startAudio();
+    canvas.setPointerCapture(e.pointerId);
+    queuePointer(e);
+  });
+  canvas.addEventListener('pointermove', queuePointer);
+  canvas.addEventListener('pointerup', queuePointer);
+  canvas.addEventListener('pointercancel', queuePointer);
+  ['mousedown', 'contextmenu', 'auxclick'].forEach(function (name) {
+    canvas.addEventListener(name, function (e) { e.preventDefault(); });
+  });
+
+  // The end of the game's wait: after `milliseconds`, or as soon as an
+  // event comes (the game then runs once the event's handler is over).
+  function waitForInput(milliseconds, resume) {
+    var done = false;
+    var timer = 0;
+    function finish() {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      resume();
+    }
+    wake = function () {
+      clearTimeout(timer);
+      timer = setTimeout(finish, 0);
+    };
+    timer = setTimeout(finish, queue.length > 0 ? 0 : milliseconds);
+  }
+
+  var fixedClock = /^[0-9]+$/.test(new URLSearchParams(window.location.search).get('clock') || '')
+    ? Number(new URLSearchParams(window.location.search).get('clock')) % 86400 : -1;
+
+  function secondsSinceMidnight() {
+    if (fixedClock >= 0) return fixedClock;
+    var now = new Date();
+    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
+  }
+
+  // The browser, by its name and main version, stands for the mouse driver.
+  function pointerName() {
+    var found = /(Firefox|Edg|OPR|Chrome|Version)\/([0-9]+)/.exec(navigator.userAgent);
+    if (!found) return 'web';
+    var names = { Edg: 'Edge', OPR: 'Opera', Version: 'Safari' };
+    return (names[found[1]] || found[1]) + ' ' + found[2];
+  }
+
+  function show(rgba, width, height, cells) {
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0);
+    page.cells = cells;
+  }
+
+  function ended(message) {
+    running = false;
+    canvas.style.cursor = 'auto';
+    if (message) endedNotice.querySelector('p').textContent = message;
+    endedNotice.hidden = false;
+    endedNotice.querySelector('button').focus();
+  }
+  endedNotice.querySelector('button').addEventListener('click', function () {
+    window.location.reload();
+  });
+
+  var page = {
+    cells: null,  // the cells last shown, 4000 bytes
+    show: show,
+    waitForInput: waitForInput,
+    nextEvent: function () { return queue.shift(); },
+    beep: beep,
+    secondsSinceMidnight: secondsSinceMidnight,
+    pointerName: pointerName,
+    ended: function () { ended(''); },
+  };
+
+  Module['kezPage'] = page;
+  Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
+})();

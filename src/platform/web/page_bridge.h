@@ -1,0 +1,34 @@
+// What the page does for the web platform: the routines of the page's
+// script library (page_library.js) that the platform calls.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Shows an image of `width` x `height` RGBA pixels on the page's canvas,
+// and keeps a copy of the 4000 bytes of cells it shows for the page.
+void kez_page_show(const std::uint8_t* rgba, int width, int height, const std::uint8_t* cells);
+
+// Waits up to `milliseconds` with the browser running: a key or pointer
+// event arriving ends the wait early. The game's stack is kept meanwhile.
+void kez_page_wait(int milliseconds);
+
+// The oldest input event not yet taken: 0 when there is none; 1 for a key,
+// its name and code written into the two buffers and Shift and Alt into
+// numbers[0] and numbers[1]; 2 for the pointer, its image pixel and the
+// buttons held into numbers[0] to numbers[2].
+int kez_page_next_event(int* numbers, char* key, int keySize, char* code, int codeSize);
+
+void kez_page_beep();
+
+// The time of day in seconds since midnight, as the page's clock tells it
+// (or as fixed by the page's address).
+int kez_page_seconds_since_midnight();
+
+// The browser's name for the pointer source, written into `text`.
+void kez_page_pointer_name(char* text, int size);
+
+// The program has ended: the page says so and offers to start again.
+void kez_page_ended();
+}

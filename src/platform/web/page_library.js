@@ -1,0 +1,44 @@
+// The routines of page_bridge.h: the game's side of the page. Each one hands
+// over to the page's own script (page.js), which keeps the canvas, the queue
+// of input events, the sound and the clock.
+mergeInto(LibraryManager.library, {
+  kez_page_show: function (rgba, width, height, cells) {
+    Module['kezPage'].show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                           HEAPU8.slice(cells, cells + 4000));
+  },
+
+  // The game's stack is unwound while the browser runs, and wound again when
+  // the wait ends.
+  kez_page_wait__deps: ['$callUserCallback'],
+  kez_page_wait: function (milliseconds) {
+    Asyncify.handleSleep(function (wakeUp) {
+      Module['kezPage'].waitForInput(milliseconds, function () { callUserCallback(wakeUp); });
+    });
+  },
+
+  kez_page_next_event: function (numbers, key, keySize, code, codeSize) {
+    var event = Module['kezPage'].nextEvent();
+    if (!event) return 0;
+    if (event.kind === 1) {
+      stringToUTF8(event.key, key, keySize);
+      stringToUTF8(event.code, code, codeSize);
+      HEAP32[numbers >> 2] = event.shift ? 1 : 0;
+      HEAP32[(numbers >> 2) + 1] = event.alt ? 1 : 0;
+    } else {
+      HEAP32[numbers >> 2] = event.x;
+      HEAP32[(numbers >> 2) + 1] = event.y;
+      HEAP32[(numbers >> 2) + 2] = event.buttons;
+    }
+    return event.kind;
+  },
+
+  kez_page_beep: function () { Module['kezPage'].beep(); },
+
+  kez_page_seconds_since_midnight: function () { return Module['kezPage'].secondsSinceMidnight(); },
+
+  kez_page_pointer_name: function (text, size) {
+    stringToUTF8(Module['kezPage'].pointerName(), text, size);
+  },
+
+  kez_page_ended: function () { Module['kezPage'].ended(); },
+});

@@ -1,0 +1,271 @@
+// The game in a web page, in a real browser: the built folder served on a
+// free local port, the page opened in headless chromium with the clock fixed
+// by its address, and the game played by keys and the mouse. The table at
+// Player 1's first prompt, the help page and the boss screen are compared
+// pixel for pixel with kez-shot's pictures of the same game.
+//
+//   node page_test.js --site FOLDER --chromium PATH --shot PATH/kez-shot
+//
+// Exits 0 when every check passes, 1 when one fails.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {
+  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep,
+} = require('./page_session');
+
+const clock = 12 * 3600 + 7;
+
+function parseArguments(list) {
+  const options = {};
+  for (let i = 0; i + 1 < list.length; i += 2) options[list[i].replace(/^--/, '')] = list[i + 1];
+  for (const needed of ['site', 'chromium', 'shot']) {
+    if (!options[needed]) throw new Error(`usage: page_test.js --site FOLDER --chromium PATH --shot PATH`);
+  }
+  return options;
+}
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail) {
+  if (ok) {
+    ++passed;
+    console.log(`ok   ${what}`);
+  } else {
+    ++failed;
+    console.log(`FAIL ${what}${detail ? `\n     ${String(detail).replace(/\n/g, '\n     ')}` : ''}`);
+  }
+  return ok;
+}
+
+// kez-shot's picture of a point of the same game, as base64 PNG.
+function shotOf(shot, point, work, more = []) {
+  const file = path.join(work, `${point}.png`);
+  execFileSync(shot, [point, '--clock', String(clock), '--mouse', ...more, '-o', file]);
+  return fs.readFileSync(file).toString('base64');
+}
+
+// In the page: how the canvas differs from a PNG (given as base64) or from
+// the pixels kept by keepPixels; an empty text when it does not.
+async function canvasDifference(page, png) {
+  return page.evaluate(async (png) => {
+    const have = await kezPixelsOf(document.getElementById('screen'));
+    let want = window.kezKeptPixels;
+    if (png) {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      want = await kezPixelsOf(new Blob([bytes], { type: 'image/png' }));
+    }
+    if (want.width !== have.width || want.height !== have.height) {
+      return `the canvas is ${have.width} x ${have.height}, the picture ${want.width} x ${want.height}`;
+    }
+    let count = 0;
+    let first = '';
+    for (let i = 0; i < have.data.length; i += 4) {
+      if (have.data[i] !== want.data[i] || have.data[i + 1] !== want.data[i + 1] ||
+          have.data[i + 2] !== want.data[i + 2]) {
+        if (count++ === 0) {
+          const pixel = i / 4;
+          const x = pixel % have.width;
+          const y = Math.floor(pixel / have.width);
+          first = `first at pixel (${x}, ${y}), row ${Math.floor(y / 16) + 1} column ` +
+                  `${Math.floor(x / 9) + 1}: ${have.data.slice(i, i + 3)} for ${want.data.slice(i, i + 3)}`;
+        }
+      }
+    }
+    return count === 0 ? '' : `${count} pixels differ, ${first}`;
+  }, png);
+}
+
+// The canvas the same as the picture, tried for a while: the screen may be
+// on its way, or a blinking character in the other half of its cycle.
+async function sameAs(page, png) {
+  let difference = '';
+  for (const until = Date.now() + 10000; Date.now() < until;) {
+    difference = await canvasDifference(page, png);
+    if (difference === '') return '';
+    await sleep(50);
+  }
+  return difference;
+}
+
+// The page's point (CSS pixels) at the middle of a text cell, or at the
+// middle of its last pixel, bottom right.
+async function cellPoint(page, row, column, corner = false) {
+  return page.evaluate((row, column, corner) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const x = (column - 1) * 9 + (corner ? 8.5 : 4.5);
+    const y = (row - 1) * 16 + (corner ? 15.5 : 8);
+    return { x: box.left + x * box.width / 720, y: box.top + y * box.height / 400 };
+  }, row, column, corner);
+}
+
+// In the page: the pixels of the canvas or of a picture, copied through a
+// canvas of the test's own, so that the page's canvas is never read back.
+async function addPixelReader(page) {
+  await page.evaluate(() => {
+    window.kezPixelsOf = async (source) => {
+      const bitmap = await createImageBitmap(source, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+  });
+}
+
+// Every key and menu event, with whether the page kept it from the browser.
+async function watchDefaults(page) {
+  await page.evaluate(() => {
+    window.kezDefaults = [];
+    for (const name of ['keydown', 'contextmenu']) {
+      window.addEventListener(name, (e) => kezDefaults.push({ name: e.key || e.type, kept: e.defaultPrevented }));
+    }
+  });
+}
+
+const rowsText = (rows) => (rows || []).map((row) => `|${row}`).join('\n');
+
+// Every tone the page starts, with its wave and pitch.
+async function watchTones(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kezTones = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...when) {
+      kezTones.push(`${this.type} ${this.frequency.value} Hz`);
+      return start.apply(this, when);
+    };
+  });
+}
+
+async function playThrough(session, shot, work) {
+  const { page } = session;
+  await watchTones(page);
+  await page.goto(session.url);
+  let rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
+  check('the page shows the options screen, asking for the name', rows);
+  const look = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const style = getComputedStyle(screen);
+    return { width: style.width, height: style.height, rendering: style.imageRendering, cursor: style.cursor };
+  });
+  check('the canvas is scaled by a whole number to fit the page (1600 x 900: twice)',
+        look.width === '1440px' && look.height === '800px', JSON.stringify(look));
+  check('with crisp pixels and no browser pointer over it',
+        look.rendering === 'pixelated' && look.cursor === 'none', JSON.stringify(look));
+  await watchDefaults(page);
+  await addPixelReader(page);
+
+  await answerOptions(page);
+  rows = await waitForScreen(page, (r) => r[16].trimEnd() === ' Do you wish the mouse to be active? (Y/N) :', 30);
+  check('Enter, 1, Enter, Enter, Enter and y answer the options; the page offers a mouse',
+        rows && rows[10].includes('Parameters okay? (Y/N) : y') && rows[14].includes(' Mouse driver version '),
+        rowsText(rows || await screenRows(page)));
+  await page.keyboard.press('y');
+  rows = await waitForScreen(page, (r) => r[18].startsWith(' Mouse is active - you may use the mouse'), 30);
+  check('y makes it active', rows, rowsText(await screenRows(page)));
+
+  rows = await waitForScreen(page, atPrompt, 120);
+  if (!check("Player 1's first prompt comes", rows, rowsText(await screenRows(page)))) return;
+  check("the table is kez-shot's picture of the same game, pixel for pixel",
+        await sameAs(page, shotOf(shot, 'table', work)) === '');
+  await page.evaluate(async () => {
+    window.kezKeptPixels = await kezPixelsOf(document.getElementById('screen'));
+  });
+
+  await page.keyboard.press('F1');
+  check('F1 shows the help page as kez-shot pictures it', await sameAs(page, shotOf(shot, 'help', work)) === '');
+  await page.keyboard.press('Space');
+  check('a key brings back the table, pixel for pixel', await sameAs(page, null) === '');
+
+  const corner = await cellPoint(page, 5, 7, true);
+  await page.mouse.move(corner.x, corner.y);
+  check("the mouse at the last pixel of a cell puts the game's pointer on that cell",
+        await sameAs(page, shotOf(shot, 'table', work, ['--pointer', '5,7'])) === '');
+
+  const card = await cellPoint(page, 16, 3);
+  await page.mouse.click(card.x, card.y);
+  rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
+  check('a click on card 1 asks for its confirmation', rows, rowsText(await screenRows(page)));
+  await page.keyboard.press('n');
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('n goes back to the prompt', rows, rowsText(await screenRows(page)));
+
+  const table = await cellPoint(page, 10, 60);
+  await page.mouse.move(table.x, table.y);
+  await page.mouse.down({ button: 'left' });
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'left' });
+  await page.mouse.up({ button: 'right' });
+  check('left and right together show the boss screen as kez-shot pictures it',
+        await sameAs(page, shotOf(shot, 'boss', work)) === '');
+  await page.keyboard.press('Space');
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('a key brings back the prompt', rows, rowsText(await screenRows(page)));
+
+  await page.mouse.click(table.x, table.y, { button: 'middle' });
+  check('the middle button shows the boss screen too', await sameAs(page, shotOf(shot, 'boss', work)) === '');
+  await page.keyboard.press('Space');
+  await waitForScreen(page, atPrompt, 30);
+  await page.mouse.click(table.x, table.y, { button: 'right' });
+  rows = await waitForScreen(page, (r) => r[21].includes('you must draw at least once before you can pass'), 30);
+  check('the right button passes (refused before a draw)', rows, rowsText(await screenRows(page)));
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('and the prompt comes again', rows, rowsText(await screenRows(page)));
+
+  const red4 = await cellPoint(page, 16, 11);
+  await page.mouse.click(red4.x, red4.y);
+  await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
+  const tonesBefore = await page.evaluate(() => kezTones.length);
+  await page.keyboard.press('y');
+  await waitForScreen(page, (r) => r[21].includes('Player 1 played this card'), 30);
+  const tone = await page.waitForFunction((n) => kezTones[n], { timeout: 5000 }, tonesBefore)
+    .then((h) => h.jsonValue()).catch(() => 'none');
+  check('playing a card beeps: a square wave of 800 Hz', tone === 'square 800 Hz', tone);
+  rows = await waitForScreen(page, atPrompt, 120);
+  check("after the computer players' turns the prompt comes again", rows, rowsText(await screenRows(page)));
+
+  await page.keyboard.press('q');
+  rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);
+  check('q ends the game with the scoresheet', rows, rowsText(await screenRows(page)));
+  await page.keyboard.press('Space');
+  const notice = await page.waitForFunction(() => {
+    const ended = document.getElementById('ended');
+    return !ended.hidden && ended.innerText;
+  }, { timeout: 30000 }).then((h) => h.jsonValue()).catch(() => '');
+  check('then the program ends and the page says so, offering to start again',
+        /Kez has ended\.\s*Start again/.test(notice), notice);
+
+  const defaults = await page.evaluate(() => kezDefaults);
+  const open = defaults.filter((d) => !d.kept).map((d) => d.name);
+  const seen = new Set(defaults.map((d) => d.name));
+  check('F1, Space, the letters and the menu of the right button never reached the browser',
+        open.length === 0 && ['F1', ' ', 'q', 'contextmenu'].every((k) => seen.has(k)),
+        `left to the browser: ${open.join(', ')}; seen: ${[...seen].join(', ')}`);
+
+  await Promise.all([page.waitForNavigation(), page.click('#ended button')]);
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
+  check('starting again shows the options screen again', rows, rowsText(await screenRows(page)));
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-page-test-'));
+  const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
+  try {
+    await playThrough(session, options.shot, work);
+  } catch (e) {
+    check('the test ran to its end', false, e.stack);
+  } finally {
+    check('nothing in the console, no page errors, no failed requests',
+          session.complaints.length === 0, session.complaints.join('\n'));
+    await session.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main();

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game's page in a real browser: puppeteer-core installed from the
+# lockfile beside this script (no browser downloaded), then page_test.js
+# against Debian's chromium.
+#
+#   tests/web/web_page_test.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT
+#
+# SITE_FOLDER is the built web folder, WORK_FOLDER where the npm packages
+# go. Chromium is the one named by KEZ_CHROMIUM, or the first of chromium
+# and chromium-browser on PATH. Exits 77 (skipped) when there is none.
+set -euo pipefail
+
+site=$(realpath "$1")
+work=$2
+shot=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
+
+chromium=${KEZ_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
+if [ -z "$chromium" ]; then
+  echo "chromium is not installed (apt-get install chromium), or set KEZ_CHROMIUM: skipped"
+  exit 77
+fi
+
+mkdir -p "$work"
+cp "$here/package.json" "$here/package-lock.json" "$work/"
+log="$work/npm.log"
+if ! (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "npm ci could not install puppeteer-core" >&2
+  exit 1
+fi
+
+NODE_PATH="$work/node_modules" exec node "$here/page_test.js" \
+  --site "$site" --chromium "$chromium" --shot "$shot"

@@ -29,6 +29,7 @@ void clearScreen(GameState& g) {
   c.row = 1;
   c.column = 1;
   c.changed = true;
+  c.changedRows |= rowSpan(1, screenRows - 1);
 }
 
 void moveTo(GameState& g, int row, int column) {
@@ -49,6 +50,7 @@ void write(GameState& g, std::string_view text) {
   for (char ch : text) {
     if (onScreen(c.row, c.column)) {
       putCell(c, c.row, c.column, static_cast<unsigned char>(ch), attribute);
+      c.changedRows |= rowBit(c.row);
     } else {
       ++c.clippedWrites;
     }
@@ -80,12 +82,15 @@ void saveScreen(GameState& g, ScreenSnapshot& snapshot) { snapshot = g.console.c
 void restoreScreen(GameState& g, const ScreenSnapshot& snapshot) {
   g.console.cells = snapshot;
   g.console.changed = true;
+  g.console.changedRows = allRows;
 }
 
 void presentScreen(GameState& g) {
   if (g.platform == nullptr || !g.console.changed) return;
+  g.platform->noteChangedRows(g.console.changedRows);
   g.platform->present(g.console.cells);
   g.console.changed = false;
+  g.console.changedRows = 0;
 }
 
 std::string readKey(GameState& g) {

@@ -1,5 +1,7 @@
 #include "screen/console.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace kez {
@@ -44,24 +46,71 @@ void setColor(GameState& g, int foreground, int background) {
 
 void setNormalColor(GameState& g) { setColor(g, normalForeground, normalBackground); }
 
+// The part of a run of cells from the current position that falls on the
+// screen: its first column and how many cells it has there.
+struct VisibleRun {
+  int firstColumn = 1;
+  int cells = 0;
+};
+
+static VisibleRun visiblePart(const Console& c, int length) {
+  if (c.row < 1 || c.row > screenRows) return {};
+  int first = std::max(c.column, 1);
+  int last = std::min(c.column + length - 1, screenColumns);
+  if (last < first) return {};
+  return {first, last - first + 1};
+}
+
+// After a run of length cells: the position moves past it, but no further
+// than one column beyond the right edge, and the cells that fell outside the
+// screen are counted.
+static void finishRun(Console& c, int length, const VisibleRun& run) {
+  if (c.column <= screenColumns) c.column = std::min(c.column + length, screenColumns + 1);
+  c.clippedWrites += length - run.cells;
+  c.changed = true;
+  if (run.cells > 0) c.changedRows |= rowBit(c.row);
+}
+
 void write(GameState& g, std::string_view text) {
+  if (text.empty()) return;
   Console& c = g.console;
-  int attribute = attributeOf(c.foreground, c.background);
-  for (char ch : text) {
-    if (onScreen(c.row, c.column)) {
-      putCell(c, c.row, c.column, static_cast<unsigned char>(ch), attribute);
-      c.changedRows |= rowBit(c.row);
-    } else {
-      ++c.clippedWrites;
+  int length = static_cast<int>(text.size());
+  VisibleRun run = visiblePart(c, length);
+  if (run.cells > 0) {
+    auto attribute = static_cast<std::uint8_t>(attributeOf(c.foreground, c.background));
+    std::uint8_t* cell = c.cells.data() + cellIndex(c.row, run.firstColumn);
+    const char* character = text.data() + (run.firstColumn - c.column);
+    for (int i = 0; i < run.cells; ++i) {
+      *cell++ = static_cast<std::uint8_t>(character[i]);
+      *cell++ = attribute;
     }
-    if (c.column <= screenColumns) ++c.column;
   }
-  if (!text.empty()) c.changed = true;
+  finishRun(c, length, run);
+}
+
+void writeRepeated(GameState& g, int code, int count) {
+  if (count <= 0) return;
+  Console& c = g.console;
+  VisibleRun run = visiblePart(c, count);
+  if (run.cells > 0) {
+    auto attribute = static_cast<std::uint8_t>(attributeOf(c.foreground, c.background));
+    std::uint8_t* cell = c.cells.data() + cellIndex(c.row, run.firstColumn);
+    for (int i = 0; i < run.cells; ++i) {
+      *cell++ = static_cast<std::uint8_t>(code);
+      *cell++ = attribute;
+    }
+  }
+  finishRun(c, count, run);
 }
 
 void writeAt(GameState& g, int row, int column, std::string_view text) {
   moveTo(g, row, column);
   write(g, text);
+}
+
+void writeRepeatedAt(GameState& g, int row, int column, int code, int count) {
+  moveTo(g, row, column);
+  writeRepeated(g, code, count);
 }
 
 int cursorRow(const GameState& g) { return g.console.row; }
@@ -113,6 +162,10 @@ void sleepMilliseconds(GameState& g, int milliseconds) {
 
 void beep(GameState& g) {
   if (g.platform != nullptr) g.platform->beep();
+}
+
+std::string_view blanks(const GameState& g, int count) {
+  return std::string_view(g.blankLine).substr(0, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 std::string repeatChar(int code, int n) {

@@ -11,9 +11,9 @@ namespace kez {
 
 std::string screenAsText(const ScreenSnapshot& cells) {
   std::string text;
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      text += cp437ToUtf8(cells[static_cast<std::size_t>((row * screenColumns + column) * 2)]);
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      appendCp437AsUtf8(text, cells[cellIndex(row, column)]);
     }
     text += '\n';
   }

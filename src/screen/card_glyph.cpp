@@ -1,6 +1,7 @@
 #include "screen/card_glyph.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "screen/console.h"
@@ -33,7 +34,8 @@ static void drawGlyph(GameState& g, int row, int column) {
 
 static void drawLettering(GameState& g, int r, int c, int face) {
   if (face >= 0 && face <= 9) {
-    std::string digit(1, static_cast<char>('0' + face));
+    const char digitText[] = {static_cast<char>('0' + face)};
+    std::string_view digit(digitText, 1);
     writeAt(g, r + 1, c + 1, digit);
     writeAt(g, r + 2, c + 4, digit);
     writeAt(g, r + 3, c + 7, digit);
@@ -57,8 +59,7 @@ static void drawLettering(GameState& g, int r, int c, int face) {
 // from ten cards on, and the two digits from position 10.
 static std::string handPositionLabel(int position, int count) {
   if (position >= 10) return formatCount(position);
-  std::string digit(1, static_cast<char>('0' + (position % 10)));
-  return (count < 10 ? " " : "0") + digit;
+  return {count < 10 ? ' ' : '0', static_cast<char>('0' + position % 10)};
 }
 
 void drawCardFace(GameState& g) {
@@ -92,9 +93,9 @@ void eraseCard(GameState& g, int row, int column) {
 }
 
 std::string formatCount(int n) {
-  std::string text = std::to_string(n);
-  text.insert(text.begin(), ' ');
-  return text.substr(text.size() - 2);
+  std::array<char, 16> text{' '};
+  char* end = std::to_chars(text.data() + 1, text.data() + text.size(), n).ptr;
+  return std::string(end - 2, end);
 }
 
 }  // namespace kez

@@ -16,24 +16,6 @@ static bool onScreen(int row, int column) {
   return row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
 }
 
-static void putCell(Console& c, int row, int column, int character, int attribute) {
-  std::size_t i = cellIndex(row, column);
-  c.cells[i] = static_cast<std::uint8_t>(character);
-  c.cells[i + 1] = static_cast<std::uint8_t>(attribute);
-}
-
-void clearScreen(GameState& g) {
-  Console& c = g.console;
-  int attribute = attributeOf(c.foreground, c.background);
-  for (int row = 1; row <= screenRows - 1; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) putCell(c, row, column, ' ', attribute);
-  }
-  c.row = 1;
-  c.column = 1;
-  c.changed = true;
-  c.changedRows |= rowSpan(1, screenRows - 1);
-}
-
 void moveTo(GameState& g, int row, int column) {
   g.console.row = row;
   g.console.column = column;
@@ -71,19 +53,49 @@ static void finishRun(Console& c, int length, const VisibleRun& run) {
   if (run.cells > 0) c.changedRows |= rowBit(c.row);
 }
 
+// Puts the text into the cells from the given one on, each character with
+// the attribute.
+static void copyCells(std::uint8_t* cell, std::string_view text, std::uint8_t attribute) {
+  for (char character : text) {
+    *cell++ = static_cast<std::uint8_t>(character);
+    *cell++ = attribute;
+  }
+}
+
+// Puts count copies of the character code into the cells from the given one
+// on, each with the attribute.
+static void fillCells(std::uint8_t* cell, int code, int count, std::uint8_t attribute) {
+  for (int i = 0; i < count; ++i) {
+    *cell++ = static_cast<std::uint8_t>(code);
+    *cell++ = attribute;
+  }
+}
+
+static std::uint8_t currentAttribute(const Console& c) {
+  return static_cast<std::uint8_t>(attributeOf(c.foreground, c.background));
+}
+
+void clearScreen(GameState& g) {
+  Console& c = g.console;
+  for (int row = 1; row <= screenRows - 1; ++row) {
+    fillCells(c.cells.data() + cellIndex(row, 1), ' ', screenColumns, currentAttribute(c));
+  }
+  c.row = 1;
+  c.column = 1;
+  c.changed = true;
+  c.changedRows |= rowSpan(1, screenRows - 1);
+}
+
 void write(GameState& g, std::string_view text) {
   if (text.empty()) return;
   Console& c = g.console;
   int length = static_cast<int>(text.size());
   VisibleRun run = visiblePart(c, length);
   if (run.cells > 0) {
-    auto attribute = static_cast<std::uint8_t>(attributeOf(c.foreground, c.background));
-    std::uint8_t* cell = c.cells.data() + cellIndex(c.row, run.firstColumn);
-    const char* character = text.data() + (run.firstColumn - c.column);
-    for (int i = 0; i < run.cells; ++i) {
-      *cell++ = static_cast<std::uint8_t>(character[i]);
-      *cell++ = attribute;
-    }
+    std::size_t skipped = static_cast<std::size_t>(run.firstColumn - c.column);
+    copyCells(c.cells.data() + cellIndex(c.row, run.firstColumn),
+              std::string_view(text.data() + skipped, static_cast<std::size_t>(run.cells)),
+              currentAttribute(c));
   }
   finishRun(c, length, run);
 }
@@ -93,12 +105,7 @@ void writeRepeated(GameState& g, int code, int count) {
   Console& c = g.console;
   VisibleRun run = visiblePart(c, count);
   if (run.cells > 0) {
-    auto attribute = static_cast<std::uint8_t>(attributeOf(c.foreground, c.background));
-    std::uint8_t* cell = c.cells.data() + cellIndex(c.row, run.firstColumn);
-    for (int i = 0; i < run.cells; ++i) {
-      *cell++ = static_cast<std::uint8_t>(code);
-      *cell++ = attribute;
-    }
+    fillCells(c.cells.data() + cellIndex(c.row, run.firstColumn), code, run.cells, currentAttribute(c));
   }
   finishRun(c, count, run);
 }
@@ -143,7 +150,7 @@ void presentScreen(GameState& g) {
 }
 
 std::string readKey(GameState& g) {
-  if (g.platform == nullptr) return "";
+  if (g.platform == nullptr) return {};
   presentScreen(g);
   return g.platform->readKey();
 }

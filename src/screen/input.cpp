@@ -81,7 +81,7 @@ static int clickedHandCard(const GameState& g) {
 static std::string clickResult(const GameState& g, bool& handClick) {
   if (g.mouseButton == 2) return "P";
   if (g.mouseButton == 3) return "X";
-  if (g.mouseButton != 1) return "";
+  if (g.mouseButton != 1) return {};
   for (const ClickArea& a : buttonAreas) {
     if (clickedOn(g, a)) return std::string(a.result);
   }
@@ -93,7 +93,7 @@ static std::string clickResult(const GameState& g, bool& handClick) {
   for (const ClickArea& a : promptAreas) {
     if (clickedOn(g, a)) return std::string(a.result);
   }
-  return "";
+  return {};
 }
 
 // The command letters come back in upper case; every other key as typed.

@@ -146,7 +146,7 @@ std::string HeadlessPlatform::readKey() {
     return key;
   }
   pollFindsNothing("a key");
-  return "";
+  return {};
 }
 
 void HeadlessPlatform::pause(int seconds) {

@@ -25,11 +25,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "byte_source.h"
-#include "cards/piles.h"
 #include "flow/program.h"
 #include "fuzz_target.h"
 #include "driver/headless_game.h"
@@ -142,8 +142,7 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
 
 bool handsWithinLimits(const GameState& g) {
   if (g.handCount1 > drawLimit) return false;
-  for (int row = 0; row <= 4; ++row) {
-    int count = handCountOf(g, row);
+  for (int count : {g.workCount, g.handCount1, g.handCount2, g.handCount3, g.handCount4}) {
     if (count < 0 || count > handCapacity) return false;
   }
   return true;

@@ -28,29 +28,30 @@ void setColor(GameState& g, int foreground, int background) {
 
 void setNormalColor(GameState& g) { setColor(g, normalForeground, normalBackground); }
 
-// The part of a run of cells from the current position that falls on the
-// screen: its first column and how many cells it has there.
-struct VisibleRun {
-  int firstColumn = 1;
-  int cells = 0;
+// Where a run of length cells written from the current position lands: the
+// first of its cells on the screen, how many come before it off the screen
+// and how many are on it.
+struct RunPlace {
+  std::uint8_t* cell = nullptr;
+  int skipped = 0;
+  int shown = 0;
 };
 
-static VisibleRun visiblePart(const Console& c, int length) {
-  if (c.row < 1 || c.row > screenRows) return {};
+// Places a run of length cells at the current position and moves past it,
+// but no further than one column beyond the right edge; the cells that fall
+// outside the screen are counted.
+static RunPlace placeRun(Console& c, int length) {
+  RunPlace place;
   int first = std::max(c.column, 1);
   int last = std::min(c.column + length - 1, screenColumns);
-  if (last < first) return {};
-  return {first, last - first + 1};
-}
-
-// After a run of length cells: the position moves past it, but no further
-// than one column beyond the right edge, and the cells that fell outside the
-// screen are counted.
-static void finishRun(Console& c, int length, const VisibleRun& run) {
-  if (c.column <= screenColumns) c.column = std::min(c.column + length, screenColumns + 1);
-  c.clippedWrites += length - run.cells;
+  if (c.row >= 1 && c.row <= screenRows && first <= last) {
+    place = {c.cells.data() + cellIndex(c.row, first), first - c.column, last - first + 1};
+    c.changedRows |= rowBit(c.row);
+  }
+  c.clippedWrites += length - place.shown;
   c.changed = true;
-  if (run.cells > 0) c.changedRows |= rowBit(c.row);
+  if (c.column <= screenColumns) c.column = std::min(c.column + length, screenColumns + 1);
+  return place;
 }
 
 // Puts the text into the cells from the given one on, each character with
@@ -88,26 +89,17 @@ void clearScreen(GameState& g) {
 
 void write(GameState& g, std::string_view text) {
   if (text.empty()) return;
-  Console& c = g.console;
-  int length = static_cast<int>(text.size());
-  VisibleRun run = visiblePart(c, length);
-  if (run.cells > 0) {
-    std::size_t skipped = static_cast<std::size_t>(run.firstColumn - c.column);
-    copyCells(c.cells.data() + cellIndex(c.row, run.firstColumn),
-              std::string_view(text.data() + skipped, static_cast<std::size_t>(run.cells)),
-              currentAttribute(c));
-  }
-  finishRun(c, length, run);
+  std::uint8_t attribute = currentAttribute(g.console);
+  RunPlace place = placeRun(g.console, static_cast<int>(text.size()));
+  copyCells(place.cell, text.substr(static_cast<std::size_t>(place.skipped), static_cast<std::size_t>(place.shown)),
+            attribute);
 }
 
 void writeRepeated(GameState& g, int code, int count) {
   if (count <= 0) return;
-  Console& c = g.console;
-  VisibleRun run = visiblePart(c, count);
-  if (run.cells > 0) {
-    fillCells(c.cells.data() + cellIndex(c.row, run.firstColumn), code, run.cells, currentAttribute(c));
-  }
-  finishRun(c, count, run);
+  std::uint8_t attribute = currentAttribute(g.console);
+  RunPlace place = placeRun(g.console, count);
+  fillCells(place.cell, code, place.shown, attribute);
 }
 
 void writeAt(GameState& g, int row, int column, std::string_view text) {

@@ -1,7 +1,8 @@
 #include "screen/input.h"
 
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "mouse/mouse.h"
 #include "screen/boss_screen.h"
@@ -131,8 +132,9 @@ void readInput(GameState& g) {
     g.lastKey = clickResult(g, handClick);
   }
   if (g.lastKey.empty()) {
-    g.lastKey = readKey(g);
-    if (g.lastKey.empty()) return;
+    std::string key = readKey(g);
+    if (key.empty()) return;  // most polls find nothing
+    g.lastKey = std::move(key);
   }
   if (handClick) {
     serveFunctionKeys(g);

@@ -3,13 +3,15 @@
 #   scripts/setup.sh play      building the programs
 #   scripts/setup.sh test      building and running every test
 #   scripts/setup.sh package   building the Debian package
+#   scripts/setup.sh bench     building the benchmark
 # As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
 play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
-test=("${play[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
+test=("${play[@]}" libgtest-dev libbenchmark-dev tmux faketime screen clang libclang-rt-14-dev
       dpkg-dev file lintian mandoc)
 package=("${play[@]}" dpkg-dev file)
+bench=("${play[@]}" libbenchmark-dev)
 
 packages=()
 for need in "${@:-play}"; do
@@ -17,7 +19,8 @@ for need in "${@:-play}"; do
     play) packages+=("${play[@]}") ;;
     test) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
-    *) echo "setup.sh: unknown need '$need' (play, test or package)" >&2; exit 2 ;;
+    bench) packages+=("${bench[@]}") ;;
+    *) echo "setup.sh: unknown need '$need' (play, test, package or bench)" >&2; exit 2 ;;
   esac
 done
 

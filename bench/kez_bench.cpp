@@ -61,9 +61,12 @@ void WholeGame(benchmark::State& state) {
     total.presents += one.presents;
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["games"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["turns"] = benchmark::Counter(static_cast<double>(total.turns), benchmark::Counter::kIsRate);
-  state.counters["presents"] = benchmark::Counter(static_cast<double>(total.presents), benchmark::Counter::kIsRate);
+  state.counters["games"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["turns"] =
+      benchmark::Counter(static_cast<double>(total.turns), benchmark::Counter::kIsRate);
+  state.counters["presents"] =
+      benchmark::Counter(static_cast<double>(total.presents), benchmark::Counter::kIsRate);
   state.counters["s_per_turn"] = benchmark::Counter(
       static_cast<double>(total.turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -122,8 +125,10 @@ void TerminalBytes(benchmark::State& state) {
   state.counters["presents"] = figure(static_cast<double>(hand.presents()));
   state.counters["changed_cells"] = figure(static_cast<double>(hand.changedCells()));
   state.counters["bytes"] = figure(static_cast<double>(bytes));
-  state.counters["bytes_per_changed_cell"] = figure(static_cast<double>(bytes) / static_cast<double>(hand.changedCells()));
-  state.counters["bytes_per_present"] = figure(static_cast<double>(bytes) / static_cast<double>(hand.presents()));
+  state.counters["bytes_per_changed_cell"] =
+      figure(static_cast<double>(bytes) / static_cast<double>(hand.changedCells()));
+  state.counters["bytes_per_present"] =
+      figure(static_cast<double>(bytes) / static_cast<double>(hand.presents()));
 }
 BENCHMARK(TerminalBytes)->Arg(0)->Arg(1)->ArgName("everyCell")->Unit(benchmark::kMillisecond);
 

@@ -40,7 +40,8 @@ PresentStream recordOneHand(std::uint64_t seed) {
   driver.plan.mouseAnswer = "n";
   test::attachDriver(game, driver);
   Recorder recorder;
-  game.platform.setPresentObserver([&recorder](const ScreenSnapshot& cells) { recorder.take(cells); });
+  game.platform.setPresentObserver(
+      [&recorder](const ScreenSnapshot& cells) { recorder.take(cells); });
   programStart(game.g);  // the whole game is played; the hand was recorded first
   return recorder.stream;
 }

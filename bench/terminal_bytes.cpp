@@ -36,7 +36,8 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
   std::setlocale(LC_ALL, "C.UTF-8");
   std::FILE* output = std::tmpfile();
   std::FILE* input = std::fopen("/dev/null", "r");
-  SCREEN* screen = output != nullptr && input != nullptr ? newterm(terminalType, output, input) : nullptr;
+  SCREEN* screen =
+      output != nullptr && input != nullptr ? newterm(terminalType, output, input) : nullptr;
   if (screen == nullptr) {
     result.error = std::string("no terminal of type ") + terminalType + " could be set up";
   } else {

@@ -9,7 +9,7 @@
 namespace kez::bench {
 
 struct TerminalBytes {
-  long bytes = 0;  // everything sent, the terminal's setup included
+  long bytes = 0;     // everything sent, the terminal's setup included
   std::string error;  // why nothing could be measured; "" when the figure stands
 };
 

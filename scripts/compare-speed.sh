@@ -26,7 +26,8 @@ rev="${1:-$(git merge-base HEAD "$main_branch" 2>/dev/null || true)}"
 games="${2:-2000}"
 seconds="${3:-30}"
 if [ -z "$rev" ] || ! git rev-parse --verify -q "$rev^{commit}" >/dev/null; then
-  echo "usage: scripts/compare-speed.sh [REV] [GAMES] [SECONDS]  (no revision '${rev}' to compare with)" >&2
+  echo "usage: scripts/compare-speed.sh [REV] [GAMES] [SECONDS]" >&2
+  echo "(no revision '${rev}' to compare with)" >&2
   exit 2
 fi
 if [ "$(git rev-parse "$rev^{commit}")" = "$(git rev-parse HEAD)" ] && git diff --quiet HEAD; then
@@ -68,15 +69,16 @@ after="$here/build"
 sim() {  # sim BUILD
   local out
   out=$("$1/release/tools/kez-sim" --jobs 1 --games "$games" --no-progress)
-  printf '%s %s\n' "$(awk '$1 == "games" && $2 ~ /^[0-9]+$/ {print $3}' <<<"$out")" "$(awk '/^signature /{print $2}' <<<"$out")"
+  awk '$1 == "games" && $2 ~ /^[0-9]+$/ { rate = $3 } $1 == "signature" { signature = $2 }
+       END { print rate, signature }' <<<"$out"
 }
 
 # Executions per second of the game fuzzer over the inputs in a folder.
 replay() {  # replay BUILD FOLDER
   local start end runs
   start=$(date +%s.%N)
-  runs=$("$1/fuzz/fuzz/game_fuzzer" -runs=0 -print_final_stats=1 -timeout=30 -rss_limit_mb=4096 "$2" 2>&1 |
-         sed -n 's/^stat::number_of_executed_units: *//p')
+  runs=$("$1/fuzz/fuzz/game_fuzzer" -runs=0 -print_final_stats=1 -timeout=30 -rss_limit_mb=4096 \
+         "$2" 2>&1 | sed -n 's/^stat::number_of_executed_units: *//p')
   end=$(date +%s.%N)
   awk -v r="$runs" -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", r / (e - s) }'
 }
@@ -107,14 +109,21 @@ echo "fuzzing $seconds s each ..."
 fuzz_before=$(fuzz "$before")
 fuzz_after=$(fuzz "$after")
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.2f x", b / a; else print "?" }'; }
+# One line of the table: what, before, after and after / before.
+figure() {
+  awk -v what="$1" -v a="$2" -v b="$3" 'BEGIN {
+    ratio = a > 0 ? sprintf("%.2f x", b / a) : "?"
+    printf "%-36s %12s %12s %12s\n", what, a, b, ratio
+  }'
+}
 echo
-printf '%-34s %14s %14s %9s\n' "" "before" "after" "after/before"
-printf '%-34s %14s %14s %9s\n' "kez-sim games per second" "$sim_before" "$sim_after" "$(ratio "$sim_before" "$sim_after")"
-printf '%-34s %14s %14s %9s\n' "game fuzzer, $count inputs replayed" "$replay_before" "$replay_after" "$(ratio "$replay_before" "$replay_after")"
-printf '%-34s %14s %14s %9s\n' "game fuzzer, fuzzing ${seconds} s" "$fuzz_before" "$fuzz_after" "$(ratio "$fuzz_before" "$fuzz_after")"
+printf '%-36s %12s %12s %12s\n' "" before after after/before
+figure "kez-sim games per second" "$sim_before" "$sim_after"
+figure "game fuzzer, $count inputs replayed" "$replay_before" "$replay_after"
+figure "game fuzzer, fuzzing ${seconds} s" "$fuzz_before" "$fuzz_after"
 echo "before: $rev_name"
-echo "after:  this work tree ($(git log -1 --format='%h' HEAD)$(git diff --quiet HEAD || echo ', with changes'))"
+changes=$(git diff --quiet HEAD || echo ", with changes")
+echo "after:  this work tree ($(git log -1 --format='%h' HEAD)$changes)"
 if [ "$sig_before" = "$sig_after" ]; then
   echo "kez-sim signature $sig_after in both: the same games were played"
 else

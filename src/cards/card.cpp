@@ -55,7 +55,9 @@ static constexpr DecodedCard factsOf(CardId card) {
 // no card.
 static constexpr std::array<DecodedCard, deckSize + 1> everyCardsFacts = [] {
   std::array<DecodedCard, deckSize + 1> table{};
-  for (CardId card = 1; card <= deckSize; ++card) table[static_cast<std::size_t>(card)] = factsOf(card);
+  for (CardId card = 1; card <= deckSize; ++card) {
+    table[static_cast<std::size_t>(card)] = factsOf(card);
+  }
   return table;
 }();
 

@@ -20,7 +20,9 @@ struct Turn {
   // The questions and screens the driver knows are all in plain ASCII, which
   // reads the same in the screen's CP437.
   bool rowHas(int r, std::string_view text) const { return rowHolds(platform.presented, r, text); }
-  bool rowStarts(int r, std::string_view text) const { return rowStartsWith(platform.presented, r, text); }
+  bool rowStarts(int r, std::string_view text) const {
+    return rowStartsWith(platform.presented, r, text);
+  }
 
   double chance() {
     std::uint64_t z = (driver.random += 0x9E3779B97F4A7C15ull);

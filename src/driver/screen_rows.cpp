@@ -18,7 +18,9 @@ std::string rowText(const GameState& g, int row) { return rowText(g.console.cell
 
 std::string cellsText(const GameState& g, int row, int first, int last) {
   std::string text;
-  for (int column = first; column <= last; ++column) appendCp437AsUtf8(text, cellCharacter(g, row, column));
+  for (int column = first; column <= last; ++column) {
+    appendCp437AsUtf8(text, cellCharacter(g, row, column));
+  }
   return text;
 }
 

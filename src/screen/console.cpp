@@ -91,8 +91,8 @@ void write(GameState& g, std::string_view text) {
   if (text.empty()) return;
   std::uint8_t attribute = currentAttribute(g.console);
   RunPlace place = placeRun(g.console, static_cast<int>(text.size()));
-  copyCells(place.cell, text.substr(static_cast<std::size_t>(place.skipped), static_cast<std::size_t>(place.shown)),
-            attribute);
+  auto skipped = static_cast<std::size_t>(place.skipped);
+  copyCells(place.cell, text.substr(skipped, static_cast<std::size_t>(place.shown)), attribute);
 }
 
 void writeRepeated(GameState& g, int code, int count) {

@@ -44,11 +44,12 @@ TEST(CardInvariant, NamesEachFault) {
        "stock slot 3 holds 0; card 13 found 0 times; ", ""},
       {"a count past the pile", [](GameState& g) { g.discardCount = 109; }, 0,
        "discardCount is 109; card 9 found 0 times; card 10 found 0 times; ", ""},
-      {"the work row in place of hand 3, empty", [](GameState&) {}, 3,
-       "card 6 found 0 times; ", ""},
+      {"the work row in place of hand 3, empty", [](GameState&) {}, 3, "card 6 found 0 times; ",
+       ""},
       {"Player 1 past the draw limit",
        [](GameState& g) {
-         test::setHand(g, 1, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48});
+         test::setHand(
+             g, 1, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48});
          test::stackStock(g, {});
        },
        0, "", "Player 1 holds 19 cards; "},

@@ -59,7 +59,13 @@ TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
 // writes the part on it, counts the rest as clipped, and leaves the position
 // past the text but at most one column beyond the right edge.
 TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
-  struct Case { int row, column; std::string text; int firstShown; std::string shown; int cursorColumn; };
+  struct Case {
+    int row, column;
+    std::string text;
+    int firstShown;
+    std::string shown;
+    int cursorColumn;
+  };
   const Case cases[] = {
       {5, 78, "abcde", 78, "abc", 81},
       {5, -2, "abcdef", 1, "def", 4},
@@ -71,8 +77,8 @@ TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
   };
   for (const Case& c : cases) {
     for (bool repeated : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "(" << c.row << ", " << c.column << ") \"" << c.text << "\""
-                                      << (repeated ? " as a run of one character" : ""));
+      SCOPED_TRACE(testing::Message() << "(" << c.row << ", " << c.column << ") \"" << c.text
+                                      << "\"" << (repeated ? " as a run of one character" : ""));
       GameState g;
       ScreenSnapshot before = g.console.cells;
       std::string shown = c.shown;

@@ -60,7 +60,6 @@ void WholeGame(benchmark::State& state) {
     total.turns += one.turns;
     total.presents += one.presents;
   }
-  state.SetItemsProcessed(state.iterations());
   state.counters["games"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["turns"] =

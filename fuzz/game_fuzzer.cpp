@@ -25,7 +25,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -140,14 +139,6 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
   }
 }
 
-bool handsWithinLimits(const GameState& g) {
-  if (g.handCount1 > drawLimit) return false;
-  for (int count : {g.workCount, g.handCount1, g.handCount2, g.handCount3, g.handCount4}) {
-    if (count < 0 || count > handCapacity) return false;
-  }
-  return true;
-}
-
 void playGame(ByteSource& s) {
   test::HeadlessGame game;
   HeadlessPlatform& platform = game.platform;
@@ -165,7 +156,7 @@ void playGame(ByteSource& s) {
     if (!checks.violations.empty()) fail(checks.violations.front(), p);
   });
   platform.setPresentObserver([&](const ScreenSnapshot&) {
-    if (!handsWithinLimits(game.g)) fail(test::handLimitViolations(game.g), platform);
+    if (!test::handsWithinLimits(game.g)) fail(test::handLimitViolations(game.g), platform);
   });
 
   try {

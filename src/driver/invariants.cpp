@@ -1,6 +1,7 @@
 #include "driver/invariants.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "cards/piles.h"
@@ -59,6 +60,14 @@ std::string cardInvariantViolations(const GameState& g, int workRowStandsFor) {
     }
   }
   return census.problems;
+}
+
+bool handsWithinLimits(const GameState& g) {
+  if (g.handCount1 > drawLimit) return false;
+  for (int count : {g.workCount, g.handCount1, g.handCount2, g.handCount3, g.handCount4}) {
+    if (count < 0 || count > handCapacity) return false;
+  }
+  return true;
 }
 
 std::string handLimitViolations(const GameState& g) {

@@ -61,6 +61,7 @@ TEST(CardInvariant, NamesEachFault) {
     c.fault(g);
     EXPECT_EQ(test::cardInvariantViolations(g, c.workRowStandsFor), c.cards) << c.what;
     EXPECT_EQ(test::handLimitViolations(g), c.hands) << c.what;
+    EXPECT_EQ(test::handsWithinLimits(g), c.hands.empty()) << c.what;
   }
 }
 

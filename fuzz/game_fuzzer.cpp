@@ -29,7 +29,6 @@
 #include <string_view>
 
 #include "byte_source.h"
-#include "cards/piles.h"
 #include "flow/program.h"
 #include "fuzz_target.h"
 #include "driver/headless_game.h"
@@ -140,15 +139,6 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
   }
 }
 
-bool handsWithinLimits(const GameState& g) {
-  if (g.handCount1 > drawLimit) return false;
-  for (int row = 0; row <= 4; ++row) {
-    int count = handCountOf(g, row);
-    if (count < 0 || count > handCapacity) return false;
-  }
-  return true;
-}
-
 void playGame(ByteSource& s) {
   test::HeadlessGame game;
   HeadlessPlatform& platform = game.platform;
@@ -166,7 +156,7 @@ void playGame(ByteSource& s) {
     if (!checks.violations.empty()) fail(checks.violations.front(), p);
   });
   platform.setPresentObserver([&](const ScreenSnapshot&) {
-    if (!handsWithinLimits(game.g)) fail(test::handLimitViolations(game.g), platform);
+    if (!test::handsWithinLimits(game.g)) fail(test::handLimitViolations(game.g), platform);
   });
 
   try {

@@ -4,15 +4,17 @@
 #   scripts/setup.sh web       building the web page and serving it
 #   scripts/setup.sh test      building and running every test
 #   scripts/setup.sh package   building the Debian package
+#   scripts/setup.sh bench     building the benchmark
 # As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
 play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
 web=(cmake make emscripten python3)
-test=("${play[@]}" "${web[@]}" libgtest-dev tmux faketime screen clang libclang-rt-14-dev
+test=("${play[@]}" "${web[@]}" libgtest-dev libbenchmark-dev tmux faketime screen clang libclang-rt-14-dev
       xvfb xdotool libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
       desktop-file-utils chromium)
 package=("${play[@]}" dpkg-dev file)
+bench=("${play[@]}" libbenchmark-dev)
 
 packages=()
 browser_test=no
@@ -22,7 +24,8 @@ for need in "${@:-play}"; do
     web) packages+=("${web[@]}") ;;
     test) packages+=("${test[@]}"); browser_test=yes ;;
     package) packages+=("${package[@]}") ;;
-    *) echo "setup.sh: unknown need '$need' (play, web, test or package)" >&2; exit 2 ;;
+    bench) packages+=("${bench[@]}") ;;
+    *) echo "setup.sh: unknown need '$need' (play, web, test, package or bench)" >&2; exit 2 ;;
   esac
 done
 

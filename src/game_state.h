@@ -52,6 +52,7 @@ struct Console {
   int foreground = 15;  // white on blue, the normal colours
   int background = 1;
   bool changed = true;     // cells written since the platform last presented them
+  RowSet changedRows = allRows;  // the rows those writes fell on
   int clippedWrites = 0;   // characters that fell outside the screen and were dropped
 };
 

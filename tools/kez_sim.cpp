@@ -201,9 +201,7 @@ void attachPlayer1(const Settings& s, std::uint64_t seed, test::HeadlessGame& ga
 void watchTurns(const Settings& s, test::HeadlessGame& game, GameWatch& watch,
                 test::TurnChecks& checks) {
   game.platform.setPauseObserver([&s, &game, &watch, &checks](HeadlessPlatform& platform, int) {
-    bool turnComplete =
-        test::rowText(platform.presented, 24).find("'s turn is complete...") != std::string::npos;
-    if (!turnComplete) return;
+    if (!test::rowHolds(platform.presented, 24, "'s turn is complete...")) return;
     if (s.check) test::checkAtPause(game.g, platform.presented, checks);
     if (watch.turnsThisHand == 0) watch.lastStockCount = game.g.stockCount;
     closeTurn(watch);

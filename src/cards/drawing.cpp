@@ -52,7 +52,7 @@ void removeFromStock(GameState& g, CardId card) {
 // Blanks both piles, zeroes their counts and shows "Reshuffling deck...".
 void showReshuffling(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 8; row <= 12; ++row) writeAt(g, row, 31, repeatChar(' ', 19));
+  for (int row = 8; row <= 12; ++row) writeAt(g, row, 31, blanks(g, 19));
   setColor(g, palette::lightCyan, palette::blue);
   writeAt(g, 10, 26, " 0");
   writeAt(g, 10, 54, " 0");
@@ -123,7 +123,7 @@ void rebuildStock(GameState& g) {
   g.hands[0] = savedRow;
   g.workCount = savedCount;
   setColor(g, palette::blue, palette::blue);
-  writeAt(g, 7, 31, repeatChar(' ', 19));
+  writeAt(g, 7, 31, blanks(g, 19));
   setNormalColor(g);
   drawStatus(g);
   if (markerShown) {

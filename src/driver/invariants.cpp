@@ -1,7 +1,8 @@
 #include "driver/invariants.h"
 
 #include <array>
-#include <sstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "cards/piles.h"
 
@@ -9,22 +10,28 @@ namespace kez::test {
 
 namespace {
 
+constexpr std::array<std::string_view, 5> handNames = {"hand 0", "hand 1", "hand 2", "hand 3",
+                                                       "hand 4"};
+
+// Where each card was found; what is wrong is written out only when
+// something is, so a check that passes builds no text.
 struct Census {
   std::array<int, deckSize + 1> seen{};
-  std::ostringstream problems;
+  std::string problems;
 
-  void count(const char* place, int slot, CardId card) {
+  void count(std::string_view place, int slot, CardId card) {
     if (card < 1 || card > deckSize) {
-      problems << place << " slot " << slot << " holds " << card << "; ";
+      problems.append(place).append(" slot ").append(std::to_string(slot));
+      problems.append(" holds ").append(std::to_string(card)).append("; ");
       return;
     }
     ++seen[static_cast<std::size_t>(card)];
   }
 };
 
-bool countInRange(Census& census, const char* what, int count, int limit) {
+bool countInRange(std::string& problems, std::string_view what, int count, int limit) {
   if (count >= 0 && count <= limit) return true;
-  census.problems << what << " is " << count << "; ";
+  problems.append(what).append(" is ").append(std::to_string(count)).append("; ");
   return false;
 }
 
@@ -32,34 +39,50 @@ bool countInRange(Census& census, const char* what, int count, int limit) {
 
 std::string cardInvariantViolations(const GameState& g, int workRowStandsFor) {
   Census census;
-  if (countInRange(census, "stockCount", g.stockCount, deckSize)) {
+  if (countInRange(census.problems, "stockCount", g.stockCount, deckSize)) {
     for (int i = 1; i <= g.stockCount; ++i) census.count("stock", i, g.stock[i]);
   }
-  if (countInRange(census, "discardCount", g.discardCount, deckSize)) {
+  if (countInRange(census.problems, "discardCount", g.discardCount, deckSize)) {
     for (int i = 1; i <= g.discardCount; ++i) census.count("discard pile", i, g.discardPile[i]);
   }
   for (int player = 1; player <= 4; ++player) {
     int row = player == workRowStandsFor ? 0 : player;
     int count = handCountOf(g, row);
-    std::string name = "hand " + std::to_string(row);
-    if (!countInRange(census, name.c_str(), count, handCapacity)) continue;
-    for (int i = 1; i <= count; ++i) census.count(name.c_str(), i, g.hands[row][i]);
+    std::string_view name = handNames[static_cast<std::size_t>(row)];
+    if (!countInRange(census.problems, name, count, handCapacity)) continue;
+    for (int i = 1; i <= count; ++i) census.count(name, i, g.hands[row][i]);
   }
   for (int card = 1; card <= deckSize; ++card) {
     int n = census.seen[static_cast<std::size_t>(card)];
-    if (n != 1) census.problems << "card " << card << " found " << n << " times; ";
+    if (n != 1) {
+      census.problems.append("card ").append(std::to_string(card)).append(" found ");
+      census.problems.append(std::to_string(n)).append(" times; ");
+    }
   }
-  return census.problems.str();
+  return census.problems;
+}
+
+bool handsWithinLimits(const GameState& g) {
+  if (g.handCount1 > drawLimit) return false;
+  for (int count : {g.workCount, g.handCount1, g.handCount2, g.handCount3, g.handCount4}) {
+    if (count < 0 || count > handCapacity) return false;
+  }
+  return true;
 }
 
 std::string handLimitViolations(const GameState& g) {
-  std::ostringstream problems;
-  if (g.handCount1 > drawLimit) problems << "Player 1 holds " << g.handCount1 << " cards; ";
+  std::string problems;
+  if (g.handCount1 > drawLimit) {
+    problems.append("Player 1 holds ").append(std::to_string(g.handCount1)).append(" cards; ");
+  }
   for (int row = 0; row <= 4; ++row) {
     int count = handCountOf(g, row);
-    if (count < 0 || count > handCapacity) problems << "row " << row << " holds " << count << " cards; ";
+    if (count < 0 || count > handCapacity) {
+      problems.append("row ").append(std::to_string(row)).append(" holds ");
+      problems.append(std::to_string(count)).append(" cards; ");
+    }
   }
-  return problems.str();
+  return problems;
 }
 
 }  // namespace kez::test

@@ -17,4 +17,7 @@ std::string cardInvariantViolations(const GameState& g, int workRowStandsFor = 0
 // Player 1 holds at most 18 cards and every hand at most 27.
 std::string handLimitViolations(const GameState& g);
 
+// The same check without the text, for a check made at every present.
+bool handsWithinLimits(const GameState& g);
+
 }  // namespace kez::test

@@ -17,8 +17,12 @@ struct Turn {
   HeadlessPlatform& platform;
 
   const GameState& g() const { return game.g; }
-  std::string row(int r) const { return rowText(platform.presented, r); }
-  bool rowHas(int r, std::string_view text) const { return row(r).find(text) != std::string::npos; }
+  // The questions and screens the driver knows are all in plain ASCII, which
+  // reads the same in the screen's CP437.
+  bool rowHas(int r, std::string_view text) const { return rowHolds(platform.presented, r, text); }
+  bool rowStarts(int r, std::string_view text) const {
+    return rowStartsWith(platform.presented, r, text);
+  }
 
   double chance() {
     std::uint64_t z = (driver.random += 0x9E3779B97F4A7C15ull);
@@ -63,7 +67,7 @@ struct Turn {
         {1, "                    Player's name : ", &plan.name},
     };
     for (const Question& q : questions) {
-      if (row(q.row).rfind(q.prompt, 0) == 0) {
+      if (rowStarts(q.row, q.prompt)) {
         platform.typeKeys(*q.answer);
         return;
       }
@@ -198,7 +202,7 @@ struct Turn {
   void noteOverlay() {
     DriverLog& log = driver.log;
     if (g().currentPlayer == 1 || g().inputContext != noInputContext) return;
-    if (row(1).rfind("A:\\>", 0) == 0) ++log.bossScreensInComputerTurns;
+    if (rowStarts(1, "A:\\>")) ++log.bossScreensInComputerTurns;
     if (rowHas(9, "H O W   T O   S C O R E")) ++log.helpPagesInComputerTurns;
     if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == 0) ++log.scoresheetsInComputerTurns;
   }
@@ -209,10 +213,10 @@ struct Turn {
     if (++log.answers > driver.plan.maxAnswers) return;
     if (platform.waitingFor == "a key to end a pause of 0 seconds") {
       platform.typeKey("~");
-    } else if (row(1).rfind("A:\\>", 0) == 0 || rowHas(9, "H O W   T O   S C O R E") ||
+    } else if (rowStarts(1, "A:\\>") || rowHas(9, "H O W   T O   S C O R E") ||
                rowHas(1, "[ Strike any key... ]") || rowHas(24, "[ Strike any key... ]")) {
       dismiss();
-    } else if (row(1).rfind("                    Player's name : ", 0) == 0) {
+    } else if (rowStarts(1, "                    Player's name : ")) {
       answerOptions();
     } else if (rowHas(22, "Play another game?")) {
       answerAnotherGame();

@@ -5,14 +5,11 @@
 
 namespace kez::test {
 
-static std::size_t indexOf(int row, int column) {
-  return static_cast<std::size_t>(((row - 1) * screenColumns + (column - 1)) * 2);
-}
-
 std::string rowText(const ScreenSnapshot& cells, int row) {
   std::string text;
+  text.reserve(screenColumns);
   for (int column = 1; column <= screenColumns; ++column) {
-    text += cp437ToUtf8(cells[indexOf(row, column)]);
+    appendCp437AsUtf8(text, cells[cellIndex(row, column)]);
   }
   return text;
 }
@@ -21,7 +18,9 @@ std::string rowText(const GameState& g, int row) { return rowText(g.console.cell
 
 std::string cellsText(const GameState& g, int row, int first, int last) {
   std::string text;
-  for (int column = first; column <= last; ++column) text += cp437ToUtf8(cellCharacter(g, row, column));
+  for (int column = first; column <= last; ++column) {
+    appendCp437AsUtf8(text, cellCharacter(g, row, column));
+  }
   return text;
 }
 
@@ -29,6 +28,24 @@ std::string screenText(const GameState& g) {
   std::string text;
   for (int row = 1; row <= screenRows; ++row) text += rowText(g, row) + "\n";
   return text;
+}
+
+RowCodes rowCodes(const ScreenSnapshot& cells, int row) {
+  RowCodes r;
+  const std::uint8_t* cell = cells.data() + cellIndex(row, 1);
+  for (char& code : r.codes) {
+    code = static_cast<char>(*cell);
+    cell += 2;
+  }
+  return r;
+}
+
+bool rowHolds(const ScreenSnapshot& cells, int row, std::string_view text) {
+  return rowCodes(cells, row).view().find(text) != std::string_view::npos;
+}
+
+bool rowStartsWith(const ScreenSnapshot& cells, int row, std::string_view text) {
+  return rowCodes(cells, row).view().starts_with(text);
 }
 
 int attributeAt(const GameState& g, int row, int column) { return cellAttribute(g, row, column); }

@@ -17,7 +17,7 @@ static std::string scoreViolations(const GameState& g) {
 }
 
 void checkAtPause(const GameState& g, const ScreenSnapshot& presented, TurnChecks& checks) {
-    if (rowText(presented, 24).find("'s turn is complete...") == std::string::npos) return;
+    if (!rowHolds(presented, 24, "'s turn is complete...")) return;
     ++checks.turns;
     int workRowFor = g.currentPlayer == 1 ? 0 : g.currentPlayer;
     std::string problems = cardInvariantViolations(g, workRowFor) + handLimitViolations(g) +

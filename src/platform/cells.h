@@ -20,6 +20,18 @@ constexpr std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>(((row - 1) * screenColumns + column - 1) * 2);
 }
 
+// A set of rows, bit r - 1 for row r.
+using RowSet = std::uint32_t;
+
+constexpr RowSet rowBit(int row) { return RowSet{1} << (row - 1); }
+
+// Rows first to last, inclusive.
+constexpr RowSet rowSpan(int first, int last) {
+  return ((RowSet{1} << last) - 1) & ~((RowSet{1} << (first - 1)) - 1);
+}
+
+constexpr RowSet allRows = rowSpan(1, screenRows);
+
 // The attribute of the cell under the pointer: its colours inverted, as the
 // PC text pointer drew it (intensity and blink kept).
 constexpr int pointerAttribute(int attribute) { return attribute ^ 0x77; }

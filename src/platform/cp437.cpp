@@ -14,8 +14,13 @@ char32_t cp437ToUnicode(int code) {
 }
 
 std::string cp437ToUtf8(int code) {
-  char32_t u = cp437ToUnicode(code);
   std::string out;
+  appendCp437AsUtf8(out, code);
+  return out;
+}
+
+void appendCp437AsUtf8(std::string& out, int code) {
+  char32_t u = cp437ToUnicode(code);
   if (u < 0x80) {
     out += static_cast<char>(u);
   } else if (u < 0x800) {
@@ -26,7 +31,6 @@ std::string cp437ToUtf8(int code) {
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
-  return out;
 }
 
 }  // namespace kez

@@ -12,4 +12,7 @@ char32_t cp437ToUnicode(int code);
 // The same as UTF-8 text.
 std::string cp437ToUtf8(int code);
 
+// Appends the UTF-8 of the CP437 character code to text.
+void appendCp437AsUtf8(std::string& text, int code);
+
 }  // namespace kez

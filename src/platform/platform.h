@@ -35,6 +35,11 @@ class Platform {
   // wait and poll, so game code never asks for a refresh itself.
   virtual void present(const ScreenSnapshot& cells) = 0;
 
+  // Told just before a present which rows changed since the present before
+  // it, so that a platform keeping a copy of the cells need copy only those.
+  // A present without this note may have changed any row.
+  virtual void noteChangedRows(RowSet /*rows*/) {}
+
   // Non-blocking: "" when no key is waiting, one character for an ordinary
   // key, NUL followed by the PC scan code for an extended key.
   virtual std::string readKey() = 0;

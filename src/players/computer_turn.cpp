@@ -1,6 +1,7 @@
 #include "players/computer_turn.h"
 
 #include <string>
+#include <string_view>
 
 #include "cards/card.h"
 #include "cards/drawing.h"
@@ -36,9 +37,10 @@ MarkerPlace markerPlace(int player) {
 }
 
 // A message of the turn: the player's name and the text at (row, 3).
-void announce(GameState& g, int row, const std::string& text) {
+void announce(GameState& g, int row, std::string_view text) {
   setNormalColor(g);
-  writeAt(g, row, 3, g.activePlayerName + text);
+  writeAt(g, row, 3, g.activePlayerName);
+  write(g, text);
 }
 
 // The player's card count follows the work row, so its area shows the cards

@@ -42,6 +42,7 @@ std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::st
     g.inputContext = context;
     readInput(g);
     g.inputContext = noInputContext;
+    if (g.lastKey.empty()) continue;  // most polls find no key
     for (std::string_view answer : answers) {
       if (g.lastKey == answer) return g.lastKey;
     }

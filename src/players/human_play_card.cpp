@@ -58,15 +58,15 @@ bool confirmChosenCard(GameState& g) {
 // Fills the card place of the message area with blue blocks.
 void blankCardPlace(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, repeatChar(fullBlock, 9));
+  for (int row = 20; row <= 24; ++row) writeRepeatedAt(g, row, 71, fullBlock, 9);
   setNormalColor(g);
 }
 
 // One colour patch: blocks four columns wide on two rows.
 void paintPatch(GameState& g, int color, int row, int column) {
   setColor(g, colorTextAttribute(color), palette::blue);
-  writeAt(g, row, column, repeatChar(fullBlock, 4));
-  writeAt(g, row + 1, column, repeatChar(fullBlock, 4));
+  writeRepeatedAt(g, row, column, fullBlock, 4);
+  writeRepeatedAt(g, row + 1, column, fullBlock, 4);
 }
 
 void paintPatches(GameState& g) {

@@ -85,8 +85,9 @@ std::string readCommand(GameState& g) {
     readInput(g);
     g.inputContext = noInputContext;
     const std::string& key = g.lastKey;
+    if (key.empty()) continue;  // most polls find no key
     if (key == "D" || key == "P" || key == "K" || key == "Q" || isDigit(key)) return key;
-    if (!key.empty() && key[0] == 'M') return key;
+    if (key[0] == 'M') return key;
   }
 }
 

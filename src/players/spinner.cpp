@@ -1,6 +1,6 @@
 #include "players/spinner.h"
 
-#include <string>
+#include <string_view>
 
 #include "screen/card_glyph.h"
 #include "screen/console.h"
@@ -8,16 +8,9 @@
 
 namespace kez {
 
-// The character the spinner shows in phase 1 to 8: a line turning a half
-// revolution every four steps.
-static std::string spinnerCharacter(int phase) {
-  switch ((phase - 1) % 4) {
-    case 0: return cp437(196);
-    case 1: return "\\";
-    case 2: return "|";
-    default: return "/";
-  }
-}
+// The spinner in phase 1 to 8, its character in brackets: a line turning a
+// half revolution every four steps, from CP437 196 (a horizontal line).
+constexpr std::string_view spinnerTexts[] = {"[\xC4]", "[\\]", "[|]", "[/]"};
 
 // One input poll, a short sleep, and the next phase of the spinner at
 // (20, 44). The cursor is left where it was, so a caller's text goes on.
@@ -28,7 +21,7 @@ void spinnerStep(GameState& g) {
   sleepMilliseconds(g, spinnerStepMilliseconds);
   g.spinnerPhase = g.spinnerPhase >= 8 ? 1 : g.spinnerPhase + 1;
   setNormalColor(g);
-  writeAt(g, 20, 44, "[" + spinnerCharacter(g.spinnerPhase) + "]");
+  writeAt(g, 20, 44, spinnerTexts[(g.spinnerPhase - 1) % 4]);
   moveTo(g, row, column);
 }
 
@@ -45,9 +38,9 @@ void showDrawnCardBack(GameState& g) {
   writeAt(g, 22, 61, "----->");
   spinnerSteps(g, spinnerWaitSteps);
   setColor(g, palette::blue, palette::blue);
-  for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, repeatChar(' ', cardWidth));
+  for (int row = 20; row <= 24; ++row) writeAt(g, row, 71, blanks(g, cardWidth));
   setNormalColor(g);
-  writeAt(g, 22, 61, repeatChar(' ', 6));
+  writeAt(g, 22, 61, blanks(g, 6));
   spinnerStep(g);
 }
 

@@ -1,21 +1,41 @@
 #include "screen/card_glyph.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "screen/console.h"
 
 namespace kez {
 
+// One line of the glyph: its left and right characters with seven of the
+// inner one between them, as CP437 codes.
+struct GlyphLine {
+  std::array<char, cardWidth> text{};
+
+  constexpr GlyphLine(int left, int inner, int right) {
+    text.fill(static_cast<char>(inner));
+    text.front() = static_cast<char>(left);
+    text.back() = static_cast<char>(right);
+  }
+  constexpr std::string_view view() const { return {text.data(), text.size()}; }
+};
+
+constexpr GlyphLine glyphTop{218, 196, 191};     // ┌───────┐
+constexpr GlyphLine glyphMiddle{179, 219, 179};  // │███████│
+constexpr GlyphLine glyphBottom{192, 196, 217};  // └───────┘
+
 // The five lines of the glyph: a single-line box filled with full blocks.
 static void drawGlyph(GameState& g, int row, int column) {
-  writeAt(g, row, column, cp437(218) + repeatChar(196, 7) + cp437(191));
-  for (int r = row + 1; r <= row + 3; ++r) {
-    writeAt(g, r, column, cp437(179) + repeatChar(219, 7) + cp437(179));
-  }
-  writeAt(g, row + 4, column, cp437(192) + repeatChar(196, 7) + cp437(217));
+  writeAt(g, row, column, glyphTop.view());
+  for (int r = row + 1; r <= row + 3; ++r) writeAt(g, r, column, glyphMiddle.view());
+  writeAt(g, row + 4, column, glyphBottom.view());
 }
 
 static void drawLettering(GameState& g, int r, int c, int face) {
   if (face >= 0 && face <= 9) {
-    std::string digit(1, static_cast<char>('0' + face));
+    const char digitText[] = {static_cast<char>('0' + face)};
+    std::string_view digit(digitText, 1);
     writeAt(g, r + 1, c + 1, digit);
     writeAt(g, r + 2, c + 4, digit);
     writeAt(g, r + 3, c + 7, digit);
@@ -39,8 +59,7 @@ static void drawLettering(GameState& g, int r, int c, int face) {
 // from ten cards on, and the two digits from position 10.
 static std::string handPositionLabel(int position, int count) {
   if (position >= 10) return formatCount(position);
-  std::string digit(1, static_cast<char>('0' + (position % 10)));
-  return (count < 10 ? " " : "0") + digit;
+  return {count < 10 ? ' ' : '0', static_cast<char>('0' + position % 10)};
 }
 
 void drawCardFace(GameState& g) {
@@ -69,14 +88,14 @@ void drawCardBack(GameState& g, int row, int column) {
 
 void eraseCard(GameState& g, int row, int column) {
   setColor(g, palette::blue, palette::blue);
-  for (int r = row; r < row + cardHeight; ++r) writeAt(g, r, column, repeatChar(' ', cardWidth));
+  for (int r = row; r < row + cardHeight; ++r) writeAt(g, r, column, blanks(g, cardWidth));
   setNormalColor(g);
 }
 
 std::string formatCount(int n) {
-  std::string text = std::to_string(n);
-  text.insert(text.begin(), ' ');
-  return text.substr(text.size() - 2);
+  std::array<char, 16> text{' '};
+  char* end = std::to_chars(text.data() + 1, text.data() + text.size(), n).ptr;
+  return std::string(end - 2, end);
 }
 
 }  // namespace kez

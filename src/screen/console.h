@@ -61,6 +61,11 @@ void write(GameState& g, std::string_view text);
 // moveTo then write.
 void writeAt(GameState& g, int row, int column, std::string_view text);
 
+// Writes count copies of the CP437 character code, as write does a text of
+// them; the blanks that erase an area and the lines of the frames.
+void writeRepeated(GameState& g, int code, int count);
+void writeRepeatedAt(GameState& g, int row, int column, int code, int count);
+
 int cursorRow(const GameState& g);
 int cursorColumn(const GameState& g);
 
@@ -78,6 +83,9 @@ std::string readKey(GameState& g);
 void pause(GameState& g, int seconds);
 void sleepMilliseconds(GameState& g, int milliseconds);
 void beep(GameState& g);
+
+// The first count blanks of blankLine, to erase a part of a line.
+std::string_view blanks(const GameState& g, int count);
 
 // n copies of the CP437 character code.
 std::string repeatChar(int code, int n);

@@ -5,8 +5,8 @@
 namespace kez {
 
 void drawDoubleFrame(GameState& g, int topRow, int bottomRow) {
-  writeAt(g, topRow, 2, repeatChar(205, 78));
-  writeAt(g, bottomRow, 2, repeatChar(205, 78));
+  writeRepeatedAt(g, topRow, 2, 205, 78);
+  writeRepeatedAt(g, bottomRow, 2, 205, 78);
   for (int row = topRow + 1; row < bottomRow; ++row) {
     writeAt(g, row, 1, cp437(186));
     writeAt(g, row, 80, cp437(186));

@@ -77,7 +77,7 @@ void sortAndShowHands(GameState& g) {
     g.hands[player] = g.hands[0];
   }
   if (g.redrawHumanHand == no) return;
-  for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, repeatChar(' ', 77));
+  for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, blanks(g, 77));
   drawHumanCards(g, g.handCount1, 1);
 }
 

@@ -60,7 +60,7 @@ static std::string boxLine(const char* text) {
 // upright between the two boxes.
 static void drawHelpFrame(GameState& g) {
   drawDoubleFrame(g, 1, 24);
-  writeAt(g, 8, 2, repeatChar(196, 78));
+  writeRepeatedAt(g, 8, 2, 196, 78);
   writeAt(g, 8, 1, cp437(199));
   writeAt(g, 8, 80, cp437(182));
   writeAt(g, 8, 40, cp437(193));

@@ -1,7 +1,8 @@
 #include "screen/input.h"
 
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "mouse/mouse.h"
 #include "screen/boss_screen.h"
@@ -81,7 +82,7 @@ static int clickedHandCard(const GameState& g) {
 static std::string clickResult(const GameState& g, bool& handClick) {
   if (g.mouseButton == 2) return "P";
   if (g.mouseButton == 3) return "X";
-  if (g.mouseButton != 1) return "";
+  if (g.mouseButton != 1) return {};
   for (const ClickArea& a : buttonAreas) {
     if (clickedOn(g, a)) return std::string(a.result);
   }
@@ -93,7 +94,7 @@ static std::string clickResult(const GameState& g, bool& handClick) {
   for (const ClickArea& a : promptAreas) {
     if (clickedOn(g, a)) return std::string(a.result);
   }
-  return "";
+  return {};
 }
 
 // The command letters come back in upper case; every other key as typed.
@@ -131,8 +132,9 @@ void readInput(GameState& g) {
     g.lastKey = clickResult(g, handClick);
   }
   if (g.lastKey.empty()) {
-    g.lastKey = readKey(g);
-    if (g.lastKey.empty()) return;
+    std::string key = readKey(g);
+    if (key.empty()) return;  // most polls find nothing
+    g.lastKey = std::move(key);
   }
   if (handClick) {
     serveFunctionKeys(g);

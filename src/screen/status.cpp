@@ -1,5 +1,7 @@
 #include "screen/status.h"
 
+#include <string_view>
+
 #include "cards/card.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
@@ -28,9 +30,10 @@ static void showColorInForce(GameState& g) {
   int color = g.chosenColor != 0 ? g.chosenColor : g.decodedColor;
   int textColor = g.chosenColor != 0 ? colorTextAttribute(g.chosenColor) : g.decodedTextColor;
   if (color >= blue && color <= yellow) {
-    std::string word = colorWord(color);
+    std::string_view word = colorWord(color);
     setColor(g, textColor, palette::blue);
-    writeAt(g, 12, 51, word + repeatChar(' ', 10 - static_cast<int>(word.size())));
+    writeAt(g, 12, 51, word);
+    write(g, blanks(g, 10 - static_cast<int>(word.size())));
   }
   setNormalColor(g);
 }

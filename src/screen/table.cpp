@@ -49,13 +49,13 @@ void drawMessageFrame(GameState& g, int foreground, int background) {
 
 void clearMessageArea(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 20; row <= 24; ++row) writeAt(g, row, 2, repeatChar(' ', 78));
+  for (int row = 20; row <= 24; ++row) writeAt(g, row, 2, blanks(g, 78));
   setNormalColor(g);
 }
 
 void clearMessageRow(GameState& g, int row) {
   setColor(g, palette::blue, palette::blue);
-  writeAt(g, row, 3, repeatChar(' ', 68));
+  writeAt(g, row, 3, blanks(g, 68));
   setNormalColor(g);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screen/console.h"
 #include "driver/headless_game.h"
+#include "support/screen_text.h"
 
 namespace kez {
 namespace {
@@ -134,6 +137,44 @@ TEST(HeadlessPlatform, ClockAndBeeps) {
   beep(game.g);
   beep(game.g);
   EXPECT_EQ(game.platform.beeps, 2);
+}
+
+// The cells kept as presented are the console's at the last present, and
+// none of what the game wrote after it, whichever rows the writes, a clear
+// or a restore touched.
+TEST(HeadlessPlatform, PresentedIsTheScreenAsLastPresented) {
+  test::HeadlessGame game;
+  GameState& g = game.g;
+  ScreenSnapshot blank = g.console.cells;
+  const std::function<void()> changes[] = {
+      [&] { writeAt(g, 1, 1, "first row"); },
+      [&] { writeAt(g, 25, 70, "last row"); },
+      [&] { writeAt(g, 3, 75, "past the right edge"); },
+      [&] { writeAt(g, 20, 44, "[|]"); writeAt(g, 3, 1, "two rows"); },
+      [&] { setColor(g, palette::yellow, palette::red); clearScreen(g); },
+      [&] { writeAt(g, 0, 1, "above the screen"); },
+      [&] { restoreScreen(g, blank); },
+      [&] { writeAt(g, 25, 1, "row 25 again"); },
+  };
+  ScreenSnapshot shown = game.platform.presented;
+  for (const auto& change : changes) {
+    change();
+    EXPECT_TRUE(test::sameScreen(shown, game.platform.presented)) << "seen before it was presented";
+    readKey(g);
+    shown = g.console.cells;
+    EXPECT_TRUE(test::sameScreen(shown, game.platform.presented));
+  }
+}
+
+// A present that no note of changed rows came before takes every cell.
+TEST(HeadlessPlatform, APresentOfItsOwnTakesTheWholeScreen) {
+  test::HeadlessGame game;
+  readKey(game.g);
+  writeAt(game.g, 5, 5, "noted");
+  readKey(game.g);
+  ScreenSnapshot other = test::screenFromText({"another screen"}, 0x4E);
+  game.platform.present(other);
+  EXPECT_TRUE(test::sameScreen(other, game.platform.presented));
 }
 
 TEST(ExtendedKey, IsNulThenScanCode) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "driver/headless_game.h"
 #include "support/screen_text.h"
 
@@ -51,6 +53,54 @@ TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
   int changed = 0;
   for (std::size_t i = 0; i < before.size(); i += 2) changed += before[i] != g.console.cells[i];
   EXPECT_EQ(changed, 7);
+}
+
+// A text or a run of one character that starts or ends off the screen
+// writes the part on it, counts the rest as clipped, and leaves the position
+// past the text but at most one column beyond the right edge.
+TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
+  struct Case {
+    int row, column;
+    std::string text;
+    int firstShown;
+    std::string shown;
+    int cursorColumn;
+  };
+  const Case cases[] = {
+      {5, 78, "abcde", 78, "abc", 81},
+      {5, -2, "abcdef", 1, "def", 4},
+      {5, 1, "", 0, "", 1},
+      {5, 81, "ab", 0, "", 81},
+      {5, 90, "ab", 0, "", 90},
+      {0, 5, "ab", 0, "", 7},
+      {26, 79, "abcd", 0, "", 81},
+  };
+  for (const Case& c : cases) {
+    for (bool repeated : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "(" << c.row << ", " << c.column << ") \"" << c.text
+                                      << "\"" << (repeated ? " as a run of one character" : ""));
+      GameState g;
+      ScreenSnapshot before = g.console.cells;
+      std::string shown = c.shown;
+      if (repeated) {
+        writeRepeatedAt(g, c.row, c.column, 'r', static_cast<int>(c.text.size()));
+        shown.assign(c.shown.size(), 'r');
+      } else {
+        writeAt(g, c.row, c.column, c.text);
+      }
+      int last = c.firstShown + static_cast<int>(shown.size()) - 1;
+      if (!shown.empty()) {
+        EXPECT_EQ(test::cellsText(g, c.row, c.firstShown, last), shown);
+        EXPECT_TRUE(test::attributesAre(g, c.row, c.firstShown, last, 0x1F));
+      }
+      int changed = 0;
+      for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != g.console.cells[i];
+      EXPECT_EQ(changed, 2 * static_cast<int>(shown.size()));
+      EXPECT_EQ(g.console.clippedWrites, static_cast<int>(c.text.size() - shown.size()));
+      EXPECT_EQ(cursorColumn(g), c.cursorColumn);
+      EXPECT_EQ(cursorRow(g), c.row);
+    }
+  }
 }
 
 TEST(Console, ClearScreenBlanksRows1To24AndKeepsRow25) {

@@ -1,6 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -9,13 +11,22 @@ namespace kez {
 
 std::string screenAsText(const ScreenSnapshot& cells) {
   std::string text;
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      text += cp437ToUtf8(cells[static_cast<std::size_t>((row * screenColumns + column) * 2)]);
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      appendCp437AsUtf8(text, cells[cellIndex(row, column)]);
     }
     text += '\n';
   }
   return text;
+}
+
+// Copies the given rows of one screen onto another.
+static void copyRows(const ScreenSnapshot& from, RowSet rows, ScreenSnapshot& to) {
+  constexpr std::size_t rowBytes = screenColumns * 2;
+  for (; rows != 0; rows &= rows - 1) {
+    std::size_t start = cellIndex(std::countr_zero(rows) + 1, 1);
+    std::memcpy(to.data() + start, from.data() + start, rowBytes);
+  }
 }
 
 void HeadlessPlatform::typeKeys(std::string_view keys) {
@@ -112,9 +123,18 @@ bool HeadlessPlatform::pollFindsNothing(const char* what) {
   return false;
 }
 
+void HeadlessPlatform::noteChangedRows(RowSet rows) { rowsToCopy_ = rows; }
+
+// Copies the rows that changed, which during a computer turn is mostly the
+// spinner's one row, and leaves the rest as they were presented before.
 void HeadlessPlatform::present(const ScreenSnapshot& cells) {
   ++presents;
-  presented = cells;
+  if (rowsToCopy_ == allRows) {
+    presented = cells;
+  } else {
+    copyRows(cells, rowsToCopy_, presented);
+  }
+  rowsToCopy_ = allRows;
   if (presentObserver_) presentObserver_(cells);
 }
 
@@ -126,7 +146,7 @@ std::string HeadlessPlatform::readKey() {
     return key;
   }
   pollFindsNothing("a key");
-  return "";
+  return {};
 }
 
 void HeadlessPlatform::pause(int seconds) {

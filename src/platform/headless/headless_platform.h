@@ -79,6 +79,7 @@ class HeadlessPlatform : public Platform {
   ScreenSnapshot presented{};      // the cells as last presented
 
   // Platform
+  void noteChangedRows(RowSet rows) override;
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
   void pause(int seconds) override;
@@ -104,6 +105,7 @@ class HeadlessPlatform : public Platform {
   std::function<void(HeadlessPlatform&, int)> pauseObserver_;
   std::function<void(const ScreenSnapshot&)> presentObserver_;
   int idlePolls_ = 0;
+  RowSet rowsToCopy_ = allRows;  // the rows the next present changes
 };
 
 // The presented cells as text, one line a row, CP437 shown as Unicode.

@@ -1,0 +1,137 @@
+// kez-bench: how fast the engine runs headless and how much the terminal is
+// sent. Printed by scripts/bench.sh; the figures are for reading, and no
+// test holds them to a time.
+//
+//   WholeGame         games played from start-up to the end, Player 1 as the
+//                     computer players choose: games, turns and presents per
+//                     second, and the time of one turn
+//   SpinnerStep       one step of a computer player's spinner on the table:
+//                     an input poll, the step's write and its present
+//   WholeScreenPresent  a present after every row changed (a restored screen)
+//   TerminalBytes     the terminal output for a recorded hand: the bytes per
+//                     changed cell and per present, the changed cells only
+//                     (0) or every cell at every present (1)
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "driver/player_driver.h"
+#include "driver/screen_rows.h"
+#include "flow/program.h"
+#include "players/spinner.h"
+#include "present_stream.h"
+#include "screen/console.h"
+#include "screen/table.h"
+#include "terminal_bytes.h"
+
+namespace kez::bench {
+namespace {
+
+// The seeds the games cycle through, so that a run plays varied games but
+// the same ones each time.
+constexpr int gameSeeds = 16;
+
+struct GameFigures {
+  long turns = 0;
+  long presents = 0;
+};
+
+GameFigures playWholeGame(std::uint64_t seed) {
+  test::HeadlessGame game(seed);
+  game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
+  test::PlayerDriver driver;
+  driver.plan.seed = seed;
+  driver.plan.computerStrategy = true;
+  test::attachDriver(game, driver);
+  GameFigures figures;
+  game.platform.setPauseObserver([&figures](HeadlessPlatform& platform, int) {
+    if (test::rowHolds(platform.presented, 24, "'s turn is complete...")) ++figures.turns;
+  });
+  programStart(game.g);
+  figures.presents = game.platform.presents;
+  return figures;
+}
+
+void WholeGame(benchmark::State& state) {
+  GameFigures total;
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    GameFigures one = playWholeGame(1 + seed++ % gameSeeds);
+    total.turns += one.turns;
+    total.presents += one.presents;
+  }
+  state.counters["games"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["turns"] =
+      benchmark::Counter(static_cast<double>(total.turns), benchmark::Counter::kIsRate);
+  state.counters["presents"] =
+      benchmark::Counter(static_cast<double>(total.presents), benchmark::Counter::kIsRate);
+  state.counters["s_per_turn"] = benchmark::Counter(
+      static_cast<double>(total.turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
+
+// The table drawn on a headless platform, as a computer turn finds it.
+struct Table {
+  test::HeadlessGame game;
+  Table() {
+    drawTable(game.g, normalForeground, normalBackground);
+    presentScreen(game.g);
+  }
+};
+
+void SpinnerStep(benchmark::State& state) {
+  Table table;
+  spinnerStep(table.game.g);  // from here on each step presents the one before
+  int before = table.game.platform.presents;
+  for (auto _ : state) spinnerStep(table.game.g);
+  double presents = table.game.platform.presents - before;
+  state.counters["presents"] = benchmark::Counter(presents, benchmark::Counter::kIsRate);
+}
+BENCHMARK(SpinnerStep);
+
+void WholeScreenPresent(benchmark::State& state) {
+  Table table;
+  ScreenSnapshot saved = table.game.g.console.cells;
+  int before = table.game.platform.presents;
+  for (auto _ : state) {
+    restoreScreen(table.game.g, saved);
+    presentScreen(table.game.g);
+  }
+  double presents = table.game.platform.presents - before;
+  state.counters["presents"] = benchmark::Counter(presents, benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeScreenPresent);
+
+const PresentStream& recordedHand() {
+  static const PresentStream stream = recordOneHand(1);
+  return stream;
+}
+
+void TerminalBytes(benchmark::State& state) {
+  const PresentStream& hand = recordedHand();
+  bool everyCell = state.range(0) != 0;
+  long bytes = 0;
+  for (auto _ : state) {
+    bench::TerminalBytes sent = terminalBytes(hand, "xterm-256color", everyCell);
+    if (!sent.error.empty()) {
+      state.SkipWithError(sent.error.c_str());
+      return;
+    }
+    bytes = sent.bytes;
+  }
+  auto figure = [](double value) { return benchmark::Counter(value); };
+  state.counters["presents"] = figure(static_cast<double>(hand.presents()));
+  state.counters["changed_cells"] = figure(static_cast<double>(hand.changedCells()));
+  state.counters["bytes"] = figure(static_cast<double>(bytes));
+  state.counters["bytes_per_changed_cell"] =
+      figure(static_cast<double>(bytes) / static_cast<double>(hand.changedCells()));
+  state.counters["bytes_per_present"] =
+      figure(static_cast<double>(bytes) / static_cast<double>(hand.presents()));
+}
+BENCHMARK(TerminalBytes)->Arg(0)->Arg(1)->ArgName("everyCell")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kez::bench
+
+BENCHMARK_MAIN();

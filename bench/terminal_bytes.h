@@ -1,0 +1,21 @@
+// The bytes the terminal platform's cell output sends for a stream of
+// presents, written to a file in place of a terminal.
+#pragma once
+
+#include <string>
+
+#include "present_stream.h"
+
+namespace kez::bench {
+
+struct TerminalBytes {
+  long bytes = 0;     // everything sent, the terminal's setup included
+  std::string error;  // why nothing could be measured; "" when the figure stands
+};
+
+// Shows every present of the stream in an 80 x 25 terminal of the given type
+// as the terminal platform shows its cells, the changed cells only or, with
+// everyCell, the whole screen at each present.
+TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell);
+
+}  // namespace kez::bench

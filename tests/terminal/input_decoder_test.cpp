@@ -146,6 +146,9 @@ TEST(InputDecoder, MouseReportsInSgrAndX10Form) {
       {"\x1b[<1;1;1M", {1, 1, 1, false, false}},           // middle press
       {"\x1b[<35;40;12M", {12, 40, 3, false, true}},       // motion, nothing held
       {"\x1b[<32;41;12M", {12, 41, 0, false, true}},       // motion, left held
+      // rxvt-unicode's motion with none held names the last button let go.
+      {"\x1b[<34;42;12M", {12, 42, 2, false, true}},       // after a right click
+      {"\x1b[<33;43;12M", {12, 43, 1, false, true}},       // after a middle click
       {"\x1b[<16;3;4M", {4, 3, 0, false, false}},          // Ctrl-click is a click
       {"\x1b[M !!", {1, 1, 0, false, false}},              // X10 left press at 1,1
       {"\x1b[M#*%", {5, 10, 3, true, false}},              // X10 release

@@ -3,7 +3,7 @@
 # root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux faketime clang libclang-rt-14-dev)
+packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux screen faketime clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

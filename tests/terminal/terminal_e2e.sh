@@ -188,8 +188,8 @@ tm resize-window -t e2e -x 80 -y 25
 check "back at 80 x 25 the table shows whole, no card drawn" soon same_screen "$table"
 
 section "a paste of 100,000 keys at the prompt"
-head -c 100000 /dev/zero | tr '\0' d >"$work/paste"
-tm load-buffer -b paste "$work/paste"
+head -c 100000 /dev/zero | tr '\0' d >"$work/pasted-keys"
+tm load-buffer -b paste "$work/pasted-keys"
 read_before=$(bytes_read "$(game_pid)")
 tm paste-buffer -d -b paste -t e2e
 check "the game reads the whole paste" eventually has_read $((read_before + 100000))

@@ -66,8 +66,8 @@ void TerminalPlatform::readTerminal(int waitMilliseconds) {
 }
 
 // Keeps the game here, its size message shown, until the terminal can show
-// the whole screen; keys are dropped meanwhile, and clicks with the pointer
-// changes the game has not read.
+// the whole screen. Keys are dropped meanwhile, and so are clicks: the
+// pointer follows the mouse, but its unread changes are forgotten.
 void TerminalPlatform::holdWhileTooSmall() {
   long began = monotonicMilliseconds();
   holding_ = true;

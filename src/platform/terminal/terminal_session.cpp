@@ -4,8 +4,8 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <time.h>
@@ -430,8 +430,10 @@ void suspendTerminalSession(TerminalSession& s) {
   std::signal(SIGTSTP, SIG_DFL);
   sigdelset(&before, SIGTSTP);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (endingSignal == 0) std::raise(SIGTSTP);  // stopped here until continued
-  continueSeen = 0;                             // this continue is served here
+  // Stopped here until continued, unless a signal that ends the program
+  // came while the terminal was given back.
+  if (endingSignal == 0) std::raise(SIGTSTP);
+  continueSeen = 0;  // this continue is served here
   catchSignal(SIGTSTP, onSignal);
   waitForForeground(s);
   enterTerminalAgain(s);

@@ -13,9 +13,10 @@
 // It checks that every key is one character other than NUL, or NUL and a
 // scan code; that mouse reports name a button 0 to 3 and the pointer stays on
 // the 80 x 25 screen with only the three button bits; that waiting bytes are
-// reported as waiting and all given up once the escape delay has passed; and
-// that bytes split over several reads with no time between them decode as
-// they do in one read. Any broken promise aborts.
+// reported as waiting, fewer than longestSequence of them, and all given up
+// once the escape delay has passed; and that bytes split over several reads
+// with no time between them decode as they do in one read. Any broken
+// promise aborts.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,9 @@ void checkReading(const PointerReading& r) {
 }
 
 void checkWaiting(const InputDecoder& d) {
+  if (d.pending.size() >= longestSequence) {
+    fail(std::to_string(d.pending.size()) + " bytes left waiting: \"" + shown(d.pending) + "\"");
+  }
   long until = millisecondsUntilFlush(d);
   bool consistent = d.pending.empty() ? until == -1 : until >= 0 && until <= d.escapeDelayMilliseconds;
   if (!consistent) {

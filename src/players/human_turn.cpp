@@ -22,10 +22,15 @@ namespace {
 // range of an int and is simply refused.
 constexpr int numberCeiling = 1000;
 
-// Writes a reply from row 22, column 3 over the empty row and pauses.
-void reply(GameState& g, std::string_view text) {
+// Writes a reply from row 22, column 3 over the empty row.
+void writeReply(GameState& g, std::string_view text) {
   setNormalColor(g);
   writeAt(g, 22, 3, text);
+}
+
+// Writes a reply and pauses.
+void reply(GameState& g, std::string_view text) {
+  writeReply(g, text);
   pause(g, g.pauseSeconds);
 }
 
@@ -125,7 +130,8 @@ Handled handlePass(GameState& g) {
     replyByName(g, ", you must draw at least once before you can pass...");
     return Handled::backToPrompt;
   }
-  replyByName(g, " passes this turn...");
+  // Only the end of the turn pauses after a pass.
+  writeReply(g, g.playerName + " passes this turn...");
   return Handled::endOfTurn;
 }
 

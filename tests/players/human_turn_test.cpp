@@ -130,13 +130,11 @@ TEST(HumanTurn, CommandsAndTheirReplies) {
       {"pass before drawing", 7, {key("P"), key("Q")},
        {"Ann, you must draw at least once before you can pass...", ""}, 7},
       {"draw then pass", 7, {key("d"), key("p")},
-       {drawnCard, "Ann passes this turn...", "Ann passes this turn..."}, 8},
+       {drawnCard, "Ann passes this turn..."}, 8},
       {"draw twice", 7, {key("D"), key("D"), key("Q")},
        {drawnCard, "Ann, you have already drawn - play or pass...", ""}, 8},
       {"draw at eighteen", 18, {key("D"), key("P")},
-       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn...",
-        "Ann passes this turn..."},
-       18},
+       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn..."}, 18},
       {"kez with three cards", 3, {key("K"), key("Q")},
        {"Ann, you cannot declare Kez at this time...", ""}, 3},
       {"kez with two cards, twice", 2, {key("k"), key("K"), key("Q")},
@@ -216,7 +214,6 @@ TEST(HumanTurn, PointerShowsOnlyWhileACommandIsAwaited) {
   expectTurnEnded(t, t.playTurn({key("1"), clickOn(16, 4 * 12 + 6), clickOn(20, 47),
                                  clickOn(20, 53)}));
   EXPECT_EQ(t.atPauses(22), (std::vector<std::string>{"Invalid play...", drawnCard,
-                                                       "Ann passes this turn...",
                                                        "Ann passes this turn..."}));
   EXPECT_EQ(t.g.chosenIndex, 12);
   EXPECT_EQ(t.g.handCount1, 13);

@@ -146,6 +146,9 @@ TEST(InputDecoder, MouseReportsInSgrAndX10Form) {
       {"\x1b[<1;1;1M", {1, 1, 1, false, false}},           // middle press
       {"\x1b[<35;40;12M", {12, 40, 3, false, true}},       // motion, nothing held
       {"\x1b[<32;41;12M", {12, 41, 0, false, true}},       // motion, left held
+      // rxvt-unicode's motion with none held names the last button let go.
+      {"\x1b[<34;42;12M", {12, 42, 2, false, true}},       // after a right click
+      {"\x1b[<33;43;12M", {12, 43, 1, false, true}},       // after a middle click
       {"\x1b[<16;3;4M", {4, 3, 0, false, false}},          // Ctrl-click is a click
       {"\x1b[M !!", {1, 1, 0, false, false}},              // X10 left press at 1,1
       {"\x1b[M#*%", {5, 10, 3, true, false}},              // X10 release
@@ -184,6 +187,54 @@ TEST(InputDecoder, AnX10ReportWaitsForItsThreeBytes) {
   std::vector<InputEvent> events = decodeInput(d, "!", 0);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_TRUE(events[0].isMouse);
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+TEST(InputDecoder, ASequenceLongerThanAnyKeyIsDroppedWholeAndNeverPilesUp) {
+  const std::string csi = "\x1b[";
+  struct Built {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const Built built[] = {
+      {"parameters past the limit, then a final", csi + repeated("1;", 40) + "5Dx", {"x"}},
+      {"a flood of digits", csi + repeated("7", 100000) + "~y", {"y"}},
+      {"broken off by a plain byte", csi + repeated("1", 100) + "\x03z", {"\x03", "z"}},
+      {"after ESC O", "\x1bO" + repeated("5", 200) + "Pq", {"q"}},
+      {"one byte short of the limit still decodes",
+       csi + repeated("0", static_cast<int>(longestSequence) - 6) + "1;5D", {ext(115)}},
+      {"an SGR report of the greatest cells", csi + "<0;100000;100000M", {"<mouse>"}},
+  };
+  for (const Built& b : built) EXPECT_EQ(keysOf(b.bytes), b.keys) << b.name;
+
+  // Read in pieces, the waiting bytes stay short and the result is the same.
+  InputDecoder d;
+  std::vector<std::string> keys;
+  std::string flood = csi + repeated("9", 5000) + "~k";
+  for (std::size_t at = 0; at < flood.size(); at += 7) {
+    for (const InputEvent& e : decodeInput(d, std::string_view(flood).substr(at, 7), 0)) {
+      keys.push_back(e.key);
+    }
+    EXPECT_LT(d.pending.size(), longestSequence);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"k"}));
+}
+
+TEST(InputDecoder, AnOverlongSequenceEndsAfterAQuietEscapeDelay) {
+  InputDecoder d;
+  EXPECT_TRUE(decodeInput(d, "\x1b[" + repeated("1", 100), 0).empty());
+  EXPECT_TRUE(decodeInput(d, "2", 10).empty());  // still the same sequence
+  std::vector<InputEvent> events = decodeInput(d, "", d.escapeDelayMilliseconds);
+  EXPECT_TRUE(events.empty());
+  events = decodeInput(d, "3", 1000);  // typed long after: a key again
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, "3");
 }
 
 TEST(InputDecoder, AControlByteBreaksOffASequence) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
-
 
 namespace kez {
 namespace {
@@ -41,6 +41,42 @@ TEST(MouseReports, EveryChangeOfTheButtonsIsReadInOrder) {
     PointerState p;
     for (const MouseReport& r : c.reports) applyMouseReport(p, r, 0, 0);
     EXPECT_EQ(buttonsRead(p, static_cast<int>(c.read.size())), c.read) << c.name;
+  }
+}
+
+// The buttons of each reading after terminal bytes arrive at once.
+std::vector<int> buttonsReadAfter(const std::string& bytes, int reads) {
+  InputDecoder d;
+  PointerState p;
+  for (const InputEvent& e : decodeInput(d, bytes, 0)) {
+    if (e.isMouse) applyMouseReport(p, e.mouse, 0, 0);
+  }
+  return buttonsRead(p, reads);
+}
+
+struct BytesCase {
+  const char* name;
+  const char* bytes;
+  std::vector<int> read;
+};
+
+// rxvt-unicode's motion reports with no button held carry the last button
+// pressed (32 after a left click, 33 after a middle one, 34 after a right
+// one) where xterm sends 35: they must not count as a button held.
+TEST(MouseReports, RxvtUnicodesMotionAfterAClickHoldsNoButton) {
+  const BytesCase cases[] = {
+      {"after a right click", "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;6;5M\x1b[<34;7;5M", {2, 0, 0}},
+      {"after a middle click", "\x1b[<1;5;5M\x1b[<1;5;5m\x1b[<33;6;5M", {4, 0, 0}},
+      {"after a left click", "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M", {1, 0, 0}},
+      {"a left click after a right one",
+       "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;6;5M\x1b[<0;6;5M\x1b[<0;6;5m\x1b[<32;7;5M", {2, 0, 1, 0, 0}},
+      {"a right click after a left one",
+       "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M\x1b[<2;6;5M\x1b[<2;6;5m\x1b[<34;7;5M", {1, 0, 2, 0, 0}},
+      {"xterm's motion with the left button held keeps it",
+       "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<32;7;5M\x1b[<0;7;5m", {1, 0, 0}},
+  };
+  for (const BytesCase& c : cases) {
+    EXPECT_EQ(buttonsReadAfter(c.bytes, static_cast<int>(c.read.size())), c.read) << c.name;
   }
 }
 

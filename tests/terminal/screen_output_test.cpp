@@ -115,6 +115,27 @@ TEST(LookOfCell, BoxAndBlockCharactersWithAndWithoutUtf8) {
   }
 }
 
+struct SizeCase {
+  int rows, columns;
+  const char* has;
+  const char* lacks;
+};
+
+TEST(SizeMessage, SaysWhatTheTerminalHasAndWhatItLacks) {
+  const SizeCase cases[] = {
+      {24, 80, "This terminal is 80 x 24.", "Please give it one more row."},
+      {25, 79, "This terminal is 79 x 25.", "Please give it one more column."},
+      {24, 79, "This terminal is 79 x 24.", "Please give it one more row and one more column."},
+      {20, 70, "This terminal is 70 x 20.", "Please give it 5 more rows and 10 more columns."},
+      {30, 60, "This terminal is 60 x 30.", "Please give it 20 more columns."},
+      {1, 1, "This terminal is 1 x 1.", "Please give it 24 more rows and 79 more columns."},
+  };
+  for (const SizeCase& c : cases) {
+    EXPECT_EQ(sizeMessage(c.rows, c.columns),
+              (std::vector<std::string>{"Kez needs a terminal of 80 x 25.", c.has, c.lacks}));
+  }
+}
+
 TEST(PointerAttribute, InvertsTheColoursKeepingIntensityAndBlink) {
   EXPECT_EQ(pointerAttribute(0x1F), 0x68);  // white on blue: dark grey on brown
   EXPECT_EQ(pointerAttribute(0x9C), 0xEB);  // the blinking marker stays blinking

@@ -1,228 +1,22 @@
 #!/usr/bin/env bash
-# End-to-end tests of the terminal layer: the built game in detached tmux
-# panes, driven with send-keys, mouse reports and signals, read back with
-# capture-pane.
+# End-to-end tests of the terminal layer in whole games: the built game in
+# detached tmux panes, driven with send-keys, mouse reports and pastes, read
+# back with capture-pane.
 #
 #   tests/terminal/terminal_e2e.sh path/to/kez path/to/kez_headless_screen
 #
-# Two whole games run side by side at a fixed time of day (libfaketime), so
-# that the same keys deal the same cards as on the headless platform; the
-# short checks of start-up, signals and sizes run while they deal.
+# Three whole games run side by side at a fixed time of day (libfaketime),
+# so that the same keys deal the same cards as on the headless platform: one
+# with the mouse, one without, and one with pauses of 0 seconds.
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
 set -u
 
 kez=$(realpath "$1")
 headless=$(realpath "$2")
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+. "$(dirname "$0")/e2e_lib.sh"
 
-work=$(mktemp -d)
-cat >"$work/tmux.conf" <<'EOF'
-set -g default-terminal xterm-256color
-set -g remain-on-exit on
-set -g status off
-EOF
-
-# Each pane has a name, a directory for its files and a tmux server on a
-# socket of its own: a server that is still going away must not take the
-# next one's socket with it.
-declare -A sockets
-servers=0
-socket=none
-dir=$work
-current=none
-socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
-tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-use() {  # use NAME: the pane the commands below act on
-  current=$1
-  socket=${sockets[$1]:-none}
-  dir=$work/$1
-}
-end_server() {
-  [ "$socket" = none ] && return
-  tm kill-server 2>/dev/null
-  rm -f "$socket_dir/$socket"
-}
-new_server() {  # new_server NAME: a fresh server for the pane NAME
-  use "$1"
-  end_server
-  servers=$((servers + 1))
-  sockets[$1]="kez-e2e-$$-$servers"
-  use "$1"
-  mkdir -p "$dir"
-  rm -f "$dir/pid" "$dir/status" "$dir/before" "$dir/after" "$dir/err" "$dir/out"
-}
-cleanup() {
-  local name
-  for name in "${!sockets[@]}"; do
-    use "$name"
-    end_server
-  done
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-section() { echo "# $* [at ${SECONDS} s]"; }
-
-failures=0
-check() {  # check description command...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what; the pane ($current) shows:"
-    tm capture-pane -p -t e2e 2>/dev/null | sed 's/^/     |/'
-    failures=$((failures + 1))
-  fi
-}
-
-# Polls a command until it succeeds or the seconds are up. The steps are
-# given room for a loaded machine and a sanitizer build: a game takes some
-# 15 s from its options to the first prompt.
-until_true() {  # until_true SECONDS command...
-  local limit=$1
-  shift
-  local until=$((SECONDS + limit))
-  while :; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.05
-  done
-}
-soon() { until_true 30 "$@"; }
-eventually() { until_true 120 "$@"; }
-
-# The wrapper the game runs in: modes before and after, its pid and its exit
-# status in files. A plain sh, since bash restores its own modes after a
-# child dies by a signal and would hide a terminal left broken. The wrapper
-# survives Ctrl-C and Ctrl-\ so that only the game feels them. Its first
-# argument is the pane's directory, the rest settings for the game's
-# environment (LANG=C).
-cat >"$work/run.sh" <<EOF
-trap : INT QUIT
-ulimit -c 0
-cd "\$1"
-shift
-stty -a >before
-env "\$@" sh -c 'echo \$\$ >pid; exec "$kez"'
-code=\$?
-stty -a >after
-echo \$code >status
-exec sleep 3600  # a live pane keeps its cursor state for the checks
-EOF
-
-start() {  # start NAME columns rows [settings...]: the game in a fresh pane
-  local name=$1 columns=$2 rows=$3
-  shift 3
-  local settings=""
-  [ $# -gt 0 ] && settings=$(printf '%q ' "$@")
-  new_server "$name"
-  tm new-session -d -s e2e -x "$columns" -y "$rows" "exec sh '$work/run.sh' '$dir' $settings"
-}
-
-screen() { tm capture-pane -p -t e2e; }
-row() { screen | sed -n "${1}p"; }
-pane() { tm display -p -t e2e "$1"; }
-shows() { screen | grep -qF -- "$1"; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-row_shows() { row "$1" | grep -qF -- "$2"; }
-# The cells of the pane, text and colours, one line a row, with the colours
-# of each run of cells before it (tmux gives each colour change once, rows
-# running on), the foreground of a blank left out and trailing blanks cut:
-# a blank the terminal erased and a blank written show alike.
-cells() {
-  tm capture-pane -p -e -t e2e | perl -CSD -ne '
-    BEGIN { ($fg, $bg, %at) = ("d", "d") }
-    chomp;
-    my ($out, $last) = ("", "");
-    while (length) {
-      if (s/^\e\[([0-9;]*)m//) {
-        my @p = split /;/, $1;
-        @p = (0) unless @p;
-        while (@p) {
-          my $n = shift @p;
-          if ($n == 38 || $n == 48) {
-            shift @p;
-            my $c = shift @p;
-            if ($n == 38) { $fg = $c } else { $bg = $c }
-          }
-          elsif ($n == 0) { ($fg, $bg, %at) = ("d", "d") }
-          elsif ($n == 39) { $fg = "d" }
-          elsif ($n == 49) { $bg = "d" }
-          elsif ($n >= 30 && $n <= 37 || $n >= 90 && $n <= 97) { $fg = $n }
-          elsif ($n >= 40 && $n <= 47 || $n >= 100 && $n <= 107) { $bg = $n }
-          elsif ($n >= 1 && $n <= 9) { $at{$n} = 1 }
-          elsif ($n == 22) { delete @at{1, 2} }
-          elsif ($n >= 23 && $n <= 29) { delete $at{$n - 20} }
-        }
-      } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
-      } else {
-        s/^(.)//s;
-        my $a = join "", sort keys %at;
-        my $f = $1 eq " " && !$at{7} && !$at{4} ? "-" : $fg;
-        my $look = "{$f/$bg/$a}";
-        $out .= $look if $look ne $last;
-        $last = $look;
-        $out .= $1;
-      }
-    }
-    $out =~ s/ +$//;
-    $out =~ s/\{[^}]*\}$//;
-    print "$out\n";'
-}
-same_screen() { [ "$(cells)" = "$1" ]; }  # text and colours
-same_text() { [ "$(screen)" = "$1" ]; }
-ended() { [ -s "$dir/status" ]; }
-status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
-game_pid() { cat "$dir/pid"; }
-alternate_screen_cursor_hidden() { [ "$(pane '#{alternate_on}#{cursor_flag}')" = "10" ]; }
-tty_modes() { stty -a -F "$(pane '#{pane_tty}')"; }
-flow_control_off() { tty_modes | grep -qw -- -ixon; }
-name_prompt="                    Player's name : _"
-name_prompt_shown() { row_is 1 "$name_prompt"; }
-# Row 20 whole: the pane may be caught halfway through an update.
-prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
-
-# The terminal is as it was: same modes (its size aside, which a test may
-# have changed), main screen, cursor shown, no mouse reporting.
-modes() { sed 's/rows [0-9]*; columns [0-9]*;//' "$1"; }
-terminal_given_back() {
-  [ -s "$dir/after" ] && [ "$(modes "$dir/before")" = "$(modes "$dir/after")" ] &&
-    [ "$(pane '#{alternate_on}#{cursor_flag}')" = "01" ] &&
-    [ "$(pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')" = "0000" ]
-}
-mouse_reporting_on() { [ "$(pane '#{mouse_any_flag}#{mouse_sgr_flag}')" = "11" ]; }
-
-# A mouse press and release as the pane's terminal (xterm-256color) reports
-# them: SGR form, column before row, button 0 left, 2 right.
-click() {  # click row column [button]
-  local button=${3:-0}
-  tm send-keys -t e2e -l $'\e'"[<$button;$2;$1M"
-  tm send-keys -t e2e -l $'\e'"[<$button;$2;$1m"
-}
-
-# The time of day the game sees, fixed (the clock does not move, the
-# monotonic clock the waits use does), and the same second for the headless
-# rendering. The sanitizer must not insist on coming first in the preload.
-clock_second=$((12 * 3600 + 7))
-fake_time=()
-for library in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
-  /usr/local/lib/faketime/libfaketime.so.1; do
-  if [ -e "$library" ]; then
-    fake_time=(LD_PRELOAD="$library" FAKETIME="2024-01-01 12:00:07" FAKETIME_DONT_FAKE_MONOTONIC=1
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-    break
-  fi
-done
-have_fake_time() { [ ${#fake_time[@]} -gt 0 ]; }
 check "libfaketime is installed (Debian's faketime)" have_fake_time
-
-# The options answered as in the headless rendering: Enter for the name,
-# 1 second of pause, Enter for the points and the two questions, y to the
-# parameters and y or n to the mouse.
-options_keys=$'\r1\r\r\ry'
-answer_options() { tm send-keys -t e2e Enter 1 Enter Enter Enter y; }
 
 # The pane shows, rows 1 to 25, what the headless game shows for the same
 # clock and keys at Player 1's first prompt (trailing blanks aside); the
@@ -256,6 +50,7 @@ check "and the game asks whether to use it" \
 tm send-keys -t e2e y
 check "y makes it active" \
   soon row_is 19 " Mouse is active - you may use the mouse and/or the keyboard..."
+check "then the opening picture" soon opening_picture_shown
 
 # The same game without the mouse, on a pane of its own: it deals while the
 # checks below run, and is taken up again at the end.
@@ -264,126 +59,13 @@ soon name_prompt_shown
 answer_options
 soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
 tm send-keys -t e2e n
-use play
 
-dots() { printf '%*s' "$1" '' | sed 's/ /∙/g'; }
-opening_picture_shown() {
-  row_is 7 "$(printf '%38s' '')$(dots 1)" &&
-    row_is 13 "$(printf '%26s' '')$(dots 25)"
-}
-check "then the opening picture" soon opening_picture_shown
-
-section "start-up checks in panes of their own"
-for signal in TERM INT HUP QUIT; do
-  section "SIG$signal on the options screen"
-  start quick 80 25
-  soon name_prompt_shown
-  kill -s "$signal" "$(game_pid)"
-  check "the game ends" soon ended
-  check "by the signal" status_is $((128 + $(kill -l "$signal")))
-  check "and gives the terminal back" soon terminal_given_back
-done
-
-for signal in SEGV ABRT; do
-  section "a crash (SIG$signal) on the options screen"
-  start quick 80 25
-  soon name_prompt_shown
-  kill -s "$signal" "$(game_pid)"
-  check "the game ends" soon ended
-  check "by the signal" status_is $((128 + $(kill -l "$signal")))
-  check "and gives the terminal back as far as it can" soon terminal_given_back
-done
-
-section "Ctrl-C and Ctrl-\\ typed"
-for key in C-c 'C-\'; do
-  start quick 80 25
-  soon name_prompt_shown
-  tm send-keys -t e2e "$key"
-  check "$key ends the game" soon ended
-  check "$key gives the terminal back" soon terminal_given_back
-done
-
-section "Ctrl-Z suspends with the terminal given back; fg redraws it"
-new_server quick
-tm new-session -d -s e2e -x 80 -y 25 "cd '$dir'; env PS1='$ ' ENV= sh -i"
-soon shows '$'
-tm send-keys -t e2e "stty -a >before; '$kez'" Enter
+# A third game with pauses of 0 seconds, each lasting until a key.
+start pass 80 25 "${fake_time[@]}"
 soon name_prompt_shown
-tm send-keys -t e2e A
-soon row_shows 1 "Player's name : A_"
-tm send-keys -t e2e C-z
-check "Ctrl-Z stops the game" soon shows "Stopped"
-rm -f "$dir/after"
-tm send-keys -t e2e "stty -a >after" Enter
-check "with the terminal given back" soon terminal_given_back
-tm send-keys -t e2e "clear; fg" Enter
-check "fg shows the screen again" soon row_shows 1 "Player's name : A_"
-check "on the alternate screen, cursor hidden" soon alternate_screen_cursor_hidden
-check "flow control off again" soon flow_control_off
-tm send-keys -t e2e b
-check "keys reach it again" soon row_shows 1 "Player's name : Ab_"
-tm send-keys -t e2e C-c
-main_screen() { [ "$(pane '#{alternate_on}')" = 0 ]; }
-check "and Ctrl-C still ends it" soon main_screen
-rm -f "$dir/after"
-tm send-keys -t e2e "stty -a >after" Enter
-check "with the terminal given back" soon terminal_given_back
-
-section "not a terminal, or an unknown one"
-"$kez" </dev/null >"$work/out" 2>"$work/err"
-code=$?
-check "standard input not a terminal: status 1" [ "$code" = 1 ]
-check "one line on standard error" [ "$(wc -l <"$work/err")" = 1 ]
-check "saying so" grep -q "^kez: standard input is not a terminal" "$work/err"
-check "nothing on standard output" [ ! -s "$work/out" ]
-for case in "stdout:>out" "term:TERM=no-such-terminal"; do
-  name=${case%%:*}
-  setup=${case#*:}
-  new_server quick
-  if [ "$name" = stdout ]; then
-    tm new-session -d -s e2e -x 80 -y 25 "cd '$dir'; '$kez' >out 2>err; echo \$? >status"
-  else
-    tm new-session -d -s e2e -x 80 -y 25 "cd '$dir'; $setup '$kez' 2>err; echo \$? >status"
-  fi
-  soon ended
-  check "$name: status 1" status_is 1
-  check "$name: one line on standard error" [ "$(wc -l <"$dir/err")" = 1 ]
-  cat "$dir/err"
-done
-
-section "sizes"
-start quick 70 20
-check "70 x 20 shows what size it needs" soon shows "Kez needs a terminal of 80 x 25."
-check "and what it has" soon shows "This terminal is 70 x 20."
-tm resize-window -t e2e -x 80 -y 25
-check "resized to 80 x 25 the options screen is whole" soon name_prompt_shown
-message_gone() { ! shows "Kez needs"; }
-check "with no trace of the message" message_gone
-tm resize-window -t e2e -x 60 -y 30
-check "too narrow again: the message" soon shows "This terminal is 60 x 30."
-tm resize-window -t e2e -x 80 -y 25
-check "and back" soon name_prompt_shown
-tm send-keys -t e2e Z
-check "keys still reach the game" soon row_shows 1 "Player's name : Z_"
-kill -s TERM "$(game_pid)"
-check "and the terminal is given back" soon terminal_given_back
-
-start quick 80 24
-check "80 x 24 (the window cannot grow in tmux): the message" soon shows "This terminal is 80 x 24."
-kill -s TERM "$(game_pid)"
-soon ended
-
-start quick 100 31
-centred() { row_is 4 "          $name_prompt"; }  # row 1 + 3, column 1 + 10
-check "a larger terminal shows the screen centred" soon centred
-kill -s TERM "$(game_pid)"
-soon ended
-
-section "a locale without UTF-8"
-start quick 80 25 LANG=C LC_ALL=C
-check "the text still shows" soon name_prompt_shown
-kill -s TERM "$(game_pid)"
-check "and the terminal is given back" soon terminal_given_back
+answer_options 0
+soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
+tm send-keys -t e2e n
 
 section "the table of the game with the mouse"
 use play
@@ -432,11 +114,48 @@ check "mouse reporting is on, in SGR form" mouse_reporting_on
 tm send-keys -t e2e -l $'\e[<35;60;10M'  # a move with no button held
 pointer_moved() { pointer_on_row 10 && ! pointer_on_row 21; }
 check "the pointer follows the mouse" soon pointer_moved
+
+# Left and right held together, as a terminal reports them: each press and
+# release a report of its own, sent one by one. `first` is the button let
+# go first (0 left, 2 right); with `moving` a motion report (32: left held)
+# comes between the reports.
+report() { tm send-keys -t e2e -l $'\e'"[<$1;$3;$2$4"; }
+chord() {  # chord row column first [moving]
+  local other=$((2 - $3))
+  report 0 "$1" "$2" M
+  [ -n "${4:-}" ] && report 32 "$1" $(($2 + 1)) M
+  report 2 "$1" "$2" M
+  report "$3" "$1" "$2" m
+  [ -n "${4:-}" ] && report 32 "$1" $(($2 + 1)) M
+  report "$other" "$1" "$2" m
+}
+# The boss screen: the prompt, its cursor blinking light grey on black.
+boss_screen_shown() {
+  row_is 1 'A:\>_' && cells | head -1 | grep -qF '{248/16/5}_'
+}
+boss_screen_then_back() {  # boss_screen_then_back what screen-text
+  check "$1 shows the boss screen" soon boss_screen_shown
+  tm send-keys -t e2e Space
+  check "and a key brings the screen back" soon same_text "$2"
+}
+chord 16 11 2
+boss_screen_then_back "left and right over card 3, right let go first," "$table_text"
+chord 20 47 0 moving
+boss_screen_then_back "left and right over Draw, left let go first, the mouse moving," \
+  "$table_text"
+click 16 11 1
+boss_screen_then_back "a middle click over card 3" "$table_text"
+
 click 16 11  # card 3's strip: columns 10 to 13 of rows 14 to 18
 check "a click on card 3 asks whether to play it" \
   soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
 check "with Yes and No buttons" soon row_shows 22 " Yes   No  "
 check "and card 3 lifted out of the hand" soon row_is 13 "   1   2       4   5   6   7"
+question_text=$(screen)
+chord 22 60 2
+boss_screen_then_back "left and right over Yes" "$question_text"
+chord 22 66 0
+boss_screen_then_back "left and right over No, left let go first," "$question_text"
 click 22 66
 check "a click on No brings the prompt back as it was" soon same_text "$table_text"
 click 20 47
@@ -461,8 +180,38 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 table=$(cells)
 tm resize-window -t e2e -x 70 -y 20
 check "shrunk to 70 x 20: the size message" soon shows "This terminal is 70 x 20."
+has_read() { [ "$(bytes_read "$(game_pid)")" -ge "$1" ]; }
+read_before=$(bytes_read "$(game_pid)")
+tm send-keys -t e2e D
+check "D pressed behind the message is read" soon has_read $((read_before + 1))
 tm resize-window -t e2e -x 80 -y 25
-check "back at 80 x 25 the table shows whole" soon same_screen "$table"
+check "back at 80 x 25 the table shows whole, no card drawn" soon same_screen "$table"
+
+section "a paste of 100,000 keys at the prompt"
+head -c 100000 /dev/zero | tr '\0' d >"$work/pasted-keys"
+tm load-buffer -b paste "$work/pasted-keys"
+read_before=$(bytes_read "$(game_pid)")
+tm paste-buffer -d -b paste -t e2e
+check "the game reads the whole paste" eventually has_read $((read_before + 100000))
+# At most 15 keys were kept, each served in a pause of 1 s: the first d
+# draws, the others are refused. Then the prompt stands, waiting.
+idle_row_22() { [ "$(row 22)" = "║$(printf '%78s' '')║" ]; }
+prompt_stands() {  # for 2.5 s, longer than a pause
+  local i
+  for i in $(seq 50); do
+    prompt_shown && idle_row_22 || return 1
+    sleep 0.05
+  done
+}
+check "the keys kept are served and the prompt waits again" until_true 60 prompt_stands
+check "with one card drawn" row_shows 20 "(1 - 8)"
+peak=$(peak_memory "$(game_pid)")
+if ldd "$kez" | grep -q libasan; then
+  echo "note resident memory at its peak: $peak kB (not held to 8 MB under AddressSanitizer," \
+    "whose shadow memory and quarantine the game's own use is lost in)"
+else
+  check "resident memory stayed under 8 MB (its peak: $peak kB)" [ "$peak" -lt 8192 ]
+fi
 tm send-keys -t e2e q
 check "q ends the game with the scoresheet" \
   soon shows "Game has been terminated by Player 1 - thanks for playing..."
@@ -471,8 +220,27 @@ check "a key ends the program" soon ended
 check "with status 0" status_is 0
 check "and gives the terminal back" soon terminal_given_back
 
-if [ "$failures" -gt 0 ]; then
-  echo "some checks failed"
-  exit 1
-fi
-echo "all checks passed"
+section "a pass after a draw, with pauses of 0 seconds, waits once"
+use pass
+pressing_until() {  # pressing_until KEY command...: KEY pressed until the command succeeds
+  local key=$1 until=$((SECONDS + 120))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$until" ] && return 1
+    tm send-keys -t e2e "$key"
+    sleep 0.3
+  done
+}
+check "Space through every pause brings Player 1's first prompt" pressing_until Space prompt_shown
+tm send-keys -t e2e D
+check "D draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
+tm send-keys -t e2e Space
+check "a key ends its pause: the prompt with 8 cards" soon row_shows 20 "(1 - 8)"
+tm send-keys -t e2e P
+check "P passes" soon row_shows 22 "Player 1 passes this turn..."
+check "and the turn ends with no key pressed" soon row_shows 24 "Player 1's turn is complete..."
+kill -s TERM "$(game_pid)"
+check "SIGTERM ends the game" soon ended
+check "and gives the terminal back" soon terminal_given_back
+
+finish

@@ -24,6 +24,7 @@ int withModifier(const ScanCodes& codes, int parameter) {
 struct Step {
   std::size_t used = 0;
   bool hasEvent = false;
+  bool overlong = false;  // a sequence past longestSequence: drop the rest of it
   InputEvent event;
 };
 
@@ -38,6 +39,13 @@ Step keyStep(std::size_t used, std::string key) {
 Step silentStep(std::size_t used) {
   Step s;
   s.used = used;
+  return s;
+}
+
+Step overlongStep(std::size_t used) {
+  Step s;
+  s.used = used;
+  s.overlong = true;
   return s;
 }
 
@@ -179,6 +187,9 @@ Step x10Mouse(std::string_view s) {
   return mouseStep(6, r);
 }
 
+// The parameter and intermediate bytes of a control sequence.
+bool isParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
+
 // A control sequence after ESC [: parameter bytes, intermediates, a final.
 Step controlSequence(std::string_view s) {
   if (s.size() < 3) return silentStep(0);
@@ -189,7 +200,8 @@ Step controlSequence(std::string_view s) {
     return silentStep(4);
   }
   std::size_t i = 2;
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+  while (i < s.size() && i < longestSequence && isParameterByte(s[i])) ++i;
+  if (i == longestSequence) return overlongStep(i);
   if (i >= s.size()) return silentStep(0);
   char final = s[i];
   std::size_t used = i + 1;
@@ -223,7 +235,8 @@ Step controlSequence(std::string_view s) {
 // keypad in application mode, optionally with a modifier digit.
 Step singleShift(std::string_view s) {
   std::size_t i = 2;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  while (i < s.size() && i < longestSequence && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == longestSequence) return overlongStep(i);
   if (i >= s.size()) return silentStep(0);
   char final = s[i];
   std::size_t used = i + 1;
@@ -266,14 +279,30 @@ Step parseOne(std::string_view s, bool giveUp) {
   return step;
 }
 
+// Drops the rest of an overlong sequence: its parameter bytes and then its
+// final byte. Returns the bytes dropped.
+std::size_t dropOverlong(InputDecoder& d, std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && isParameterByte(s[i])) ++i;
+  if (i == s.size()) return i;
+  d.droppingSequence = false;
+  return s[i] >= 0x40 && s[i] <= 0x7E ? i + 1 : i;
+}
+
 // Parses the pending bytes until they run out or stop in the middle of a
 // sequence that may still grow.
 void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
   std::size_t at = 0;
   while (at < d.pending.size()) {
-    Step step = parseOne(std::string_view(d.pending).substr(at), giveUp);
+    std::string_view rest = std::string_view(d.pending).substr(at);
+    if (d.droppingSequence) {
+      at += dropOverlong(d, rest);
+      continue;
+    }
+    Step step = parseOne(rest, giveUp);
     if (step.used == 0) break;
     if (step.hasEvent) out.push_back(std::move(step.event));
+    if (step.overlong) d.droppingSequence = true;
     at += step.used;
   }
   d.pending.erase(0, at);
@@ -284,9 +313,10 @@ void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
 std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
                                     long elapsedMilliseconds) {
   std::vector<InputEvent> events;
-  if (!decoder.pending.empty()) {
+  if (!decoder.pending.empty() || decoder.droppingSequence) {
     decoder.waitedMilliseconds += elapsedMilliseconds;
     if (decoder.waitedMilliseconds >= decoder.escapeDelayMilliseconds) {
+      decoder.droppingSequence = false;
       parsePending(decoder, true, events);
     }
   }
@@ -295,7 +325,7 @@ std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view byte
     decoder.waitedMilliseconds = 0;
   }
   parsePending(decoder, false, events);
-  if (decoder.pending.empty()) decoder.waitedMilliseconds = 0;
+  if (decoder.pending.empty() && !decoder.droppingSequence) decoder.waitedMilliseconds = 0;
   return events;
 }
 

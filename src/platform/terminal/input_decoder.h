@@ -8,6 +8,7 @@
 // out as F1, since several terminals keep F1 for their own help.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,18 +32,24 @@ struct InputEvent {
 
 constexpr int defaultEscapeDelayMilliseconds = 25;
 
+// The longest escape sequence taken in, its ESC counted. One that runs on
+// past it is dropped, up to its final byte or a quiet escape delay, so that
+// a flood of parameter bytes never piles up waiting.
+constexpr std::size_t longestSequence = 64;
+
 // Bytes of a sequence not yet complete and how long they have waited.
 struct InputDecoder {
   int escapeDelayMilliseconds = defaultEscapeDelayMilliseconds;
   std::string pending;
   long waitedMilliseconds = 0;
+  bool droppingSequence = false;  // the rest of an overlong sequence is dropped
 };
 
 // After `elapsedMilliseconds` in which nothing arrived, `bytes` arrived (an
 // empty string when only time passed). Returns the keys and mouse reports
 // completed. Bytes that could still begin a longer sequence wait for the
 // escape delay; after it they count as typed one by one (a lone ESC is the
-// Escape key).
+// Escape key). Fewer than longestSequence bytes are ever left waiting.
 std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
                                     long elapsedMilliseconds);
 

@@ -55,6 +55,12 @@ void lineDrawingStandIn(int character, CellLook& look) {
   }
 }
 
+// "one more row", "5 more columns".
+std::string moreOf(int missing, const std::string& what) {
+  if (missing == 1) return "one more " + what;
+  return std::to_string(missing) + " more " + what + "s";
+}
+
 }  // namespace
 
 CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode) {
@@ -88,6 +94,18 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
 
 bool terminalLargeEnough(int rows, int columns) {
   return rows >= screenRows && columns >= screenColumns;
+}
+
+std::vector<std::string> sizeMessage(int rows, int columns) {
+  std::string lacking;
+  if (rows < screenRows) lacking = moreOf(screenRows - rows, "row");
+  if (columns < screenColumns) {
+    if (!lacking.empty()) lacking += " and ";
+    lacking += moreOf(screenColumns - columns, "column");
+  }
+  return {"Kez needs a terminal of 80 x 25.",
+          "This terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
+          "Please give it " + lacking + "."};
 }
 
 namespace {
@@ -134,16 +152,13 @@ void paintCell(ScreenOutput& out, std::size_t index, int character, int attribut
 
 // The message for a terminal too small for the screen, centred in it.
 void showSizeMessage(ScreenOutput& out) {
-  std::string has = "This terminal is " + std::to_string(out.columns) + " x " +
-                    std::to_string(out.rows) + ".";
-  const std::string lines[] = {"Kez needs a terminal of 80 x 25.", has,
-                               "Please make it larger."};
+  std::vector<std::string> lines = sizeMessage(out.rows, out.columns);
   werase(stdscr);
-  int top = (out.rows - 3) / 2;
-  for (int i = 0; i < 3; ++i) {
-    int width = static_cast<int>(lines[i].size());
+  int top = (out.rows - static_cast<int>(lines.size())) / 2;
+  for (const std::string& line : lines) {
+    int width = static_cast<int>(line.size());
     int left = width < out.columns ? (out.columns - width) / 2 : 0;
-    mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), out.columns - left);
+    mvwaddnstr(stdscr, top++, left, line.c_str(), out.columns - left);
   }
   out.sizeMessageShown = true;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/cells.h"
 
@@ -38,6 +40,10 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
 
 // A terminal of this size shows the 80 x 25 screen whole.
 bool terminalLargeEnough(int rows, int columns);
+
+// The lines shown instead of the screen in a terminal too small for it:
+// the size needed, the size it has, and what it lacks ("one more row").
+std::vector<std::string> sizeMessage(int rows, int columns);
 
 struct ScreenOutput {
   ColourMode colours = ColourMode::none;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 namespace kez {
 
@@ -23,9 +24,20 @@ bool TerminalPlatform::open(std::string& error) {
 
 void TerminalPlatform::close() { restoreTerminalSession(session_); }
 
-// Waits up to `waitMilliseconds` (0: not at all) for the terminal or a
-// signal, serves the signals, and decodes whatever bytes have come.
+// Takes input as readTerminal does, and holds the game while the terminal
+// is too small for the screen.
 void TerminalPlatform::takeInput(int waitMilliseconds) {
+  readTerminal(waitMilliseconds);
+  if (session_.active && !holding_ && !terminalLargeEnough(session_.rows, session_.columns)) {
+    holdWhileTooSmall();
+  }
+}
+
+// Waits up to `waitMilliseconds` (0: not at all) for the terminal or a
+// signal, serves the signals, and decodes whatever bytes have come. After a
+// wait the terminal's size is looked at too: a program without a
+// controlling terminal is sent no SIGWINCH.
+void TerminalPlatform::readTerminal(int waitMilliseconds) {
   if (!session_.active) return;
   long flush = millisecondsUntilFlush(decoder_);
   int timeout = waitMilliseconds;
@@ -35,6 +47,8 @@ void TerminalPlatform::takeInput(int waitMilliseconds) {
   if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
     serveSignals();
     ready = ::poll(fds, 1, 0);  // the shell may have had the terminal meanwhile
+  } else if (timeout > 0 && updateTerminalSize(session_)) {
+    fitToTerminal();
   }
   std::string bytes;
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
@@ -51,7 +65,25 @@ void TerminalPlatform::takeInput(int waitMilliseconds) {
   lastDecodeMilliseconds_ = now;
 }
 
-// Keys join the queue readKey takes from; mouse reports move the pointer,
+// Keeps the game here, its size message shown, until the terminal can show
+// the whole screen. Keys are dropped meanwhile, and so are clicks: the
+// pointer follows the mouse, but its unread changes are forgotten.
+void TerminalPlatform::holdWhileTooSmall() {
+  long began = monotonicMilliseconds();
+  holding_ = true;
+  show();
+  while (session_.active && !terminalLargeEnough(session_.rows, session_.columns)) {
+    readTerminal(1000);
+  }
+  holding_ = false;
+  pointer_.unread.clear();
+  pointer_.reported = pointer_.latest;
+  heldMilliseconds_ += monotonicMilliseconds() - began;
+  idlePolls_ = 0;
+  show();
+}
+
+// Keys join the buffer readKey takes from; mouse reports move the pointer,
 // which is drawn again at once while it is shown.
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
   bool moved = false;
@@ -59,12 +91,23 @@ void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
     if (e.isMouse) {
       applyMouseReport(pointer_, e.mouse, output_.rowOffset, output_.columnOffset);
       moved = true;
-    } else {
-      keys_.push_back(e.key);
-      ++keysArrived_;
+    } else if (!holding_) {
+      takeKey(e.key);
     }
   }
   if (moved && pointerShown_) show();
+}
+
+// A key into the buffer, or dropped when it is full: the PC beeped at every
+// such key; one beep for a run of them is enough to tell.
+void TerminalPlatform::takeKey(std::string key) {
+  if (pushKey(keys_, std::move(key))) {
+    ++keysArrived_;
+    refusing_ = false;
+    return;
+  }
+  if (!refusing_) beep();
+  refusing_ = true;
 }
 
 // Serves what the signals asked for since the last look.
@@ -80,6 +123,11 @@ void TerminalPlatform::serveSignals() {
   } else {
     return;
   }
+  fitToTerminal();
+}
+
+// The screen laid out again for the terminal's size and shown whole.
+void TerminalPlatform::fitToTerminal() {
   resizeScreenOutput(output_, session_.rows, session_.columns);
   show();
 }
@@ -94,15 +142,17 @@ void TerminalPlatform::show() {
 
 // Waits in the kernel for `milliseconds` (a pause of 0: until a key), taking
 // input meanwhile; with `endOnKey` a key arriving during the wait ends it.
+// Time the game was held for a small terminal does not count.
 void TerminalPlatform::waitFor(long milliseconds, bool endOnKey) {
   takeInput(0);
   long keysBefore = keysArrived_;
+  long heldBefore = heldMilliseconds_;
   long deadline = monotonicMilliseconds() + milliseconds;
   while (session_.active) {
     if (endOnKey && keysArrived_ > keysBefore) break;
     long wait = 1000;
     if (milliseconds > 0 || !endOnKey) {
-      long left = deadline - monotonicMilliseconds();
+      long left = deadline + (heldMilliseconds_ - heldBefore) - monotonicMilliseconds();
       if (left <= 0) break;
       wait = std::min(left, wait);
     }
@@ -130,12 +180,10 @@ void TerminalPlatform::present(const ScreenSnapshot& cells) {
 
 std::string TerminalPlatform::readKey() {
   takeInput(0);
-  if (keys_.empty()) pollFindsNothing();
-  if (keys_.empty()) return "";
+  if (!keyWaiting(keys_)) pollFindsNothing();
+  if (!keyWaiting(keys_)) return "";
   idlePolls_ = 0;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return popKey(keys_);
 }
 
 void TerminalPlatform::pause(int seconds) { waitFor(1000L * std::max(seconds, 0), true); }

@@ -1,10 +1,21 @@
 // The platform on a real terminal: the cells shown through ncurses, keys and
 // the mouse read from the terminal's bytes, every wait spent in the kernel.
+//
+// Keys typed ahead wait in a buffer of 15, as on the PC; a key typed while
+// it is full is dropped with a beep (once for a run of them), and the
+// terminal is read on meanwhile, so that a paste drains at once instead of
+// feeding the game for as many pauses as it has keys.
+//
+// While the terminal is too small for the screen the game is held: its
+// size message stays, and no key, click, pause, spinner step or poll
+// returns to the game until the whole screen is shown again. Keys and
+// clicks made meanwhile are dropped: nothing of the game was there to aim
+// them at. A pause goes on afterwards for the time it had left.
 #pragma once
 
-#include <deque>
 #include <string>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/mouse_reports.h"
@@ -54,8 +65,12 @@ class TerminalPlatform : public Platform {
 
  private:
   void takeInput(int waitMilliseconds);
+  void readTerminal(int waitMilliseconds);
+  void holdWhileTooSmall();
   void takeEvents(const std::vector<InputEvent>& events);
+  void takeKey(std::string key);
   void serveSignals();
+  void fitToTerminal();
   void show();
   void waitFor(long milliseconds, bool endOnKey);
   void pollFindsNothing();
@@ -64,8 +79,11 @@ class TerminalPlatform : public Platform {
   ScreenOutput output_;
   InputDecoder decoder_;
   PointerState pointer_;
-  std::deque<std::string> keys_;
+  KeyBuffer keys_;             // typed ahead, at most 15 as on the PC
+  bool refusing_ = false;      // the last key typed found the buffer full
   long keysArrived_ = 0;       // keys taken from the terminal since the start
+  bool holding_ = false;       // the game is held while the terminal is too small
+  long heldMilliseconds_ = 0;  // how long it has been held since the start
   long lastDecodeMilliseconds_ = 0;
   int idlePolls_ = 0;
   ScreenSnapshot cells_{};     // as the game last presented them

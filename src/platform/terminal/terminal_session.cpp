@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <time.h>
@@ -28,8 +29,21 @@ namespace {
 constexpr char mouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char mouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose default action ends the program, besides the real-time
+// ones: served between polls, the terminal restored first.
+constexpr int endingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Faults, after which the program cannot go on: the handler itself gives the
+// terminal back.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // What the signal handlers may touch: flags, the wake pipe, and what a
 // crash needs to give the terminal back without the library's help.
@@ -109,14 +123,43 @@ bool ignoredAtStart(int signal) {
   return current.sa_handler == SIG_IGN;
 }
 
+// Calls `serve` with every signal that ends the program and can be caught.
+template <typename Serve>
+void forEachEndingSignal(Serve serve) {
+  for (int s : endingSignals) serve(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) serve(s);
+}
+
 void catchSignals() {
-  for (int s : endingSignals) {
+  forEachEndingSignal([](int s) {
     if (!ignoredAtStart(s)) catchSignal(s, onSignal);
-  }
+  });
   if (!ignoredAtStart(SIGTSTP)) catchSignal(SIGTSTP, onSignal);
   catchSignal(SIGWINCH, onSignal);
   catchSignal(SIGCONT, onSignal);
   for (int s : crashSignals) catchSignal(s, onCrash);
+}
+
+// Puts back the default action of every signal caught here: once the
+// terminal is given back, a signal does what it would have done anyway.
+void uncatchSignals() {
+  auto uncatch = [](int s) {
+    struct sigaction current {};
+    sigaction(s, nullptr, &current);
+    if (current.sa_handler == onSignal || current.sa_handler == onCrash) std::signal(s, SIG_DFL);
+  };
+  forEachEndingSignal(uncatch);
+  for (int s : {SIGTSTP, SIGWINCH, SIGCONT}) uncatch(s);
+  for (int s : crashSignals) uncatch(s);
+}
+
+// Holds back every signal that can be held; returns the mask to put back.
+sigset_t holdSignals() {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  return before;
 }
 
 bool openWakePipe() {
@@ -148,6 +191,10 @@ std::string capability(const char* name) {
   return text;
 }
 
+// The terminal's own colours, then the screen cleared in them: a terminal
+// without an alternate screen is left blank, not in the game's colours.
+std::string clearInDefaultColours() { return capability("sgr0") + capability("clear"); }
+
 // The bytes that undo the game's terminal setup, for the crash handler.
 void armEmergencyRestore(const TerminalSession& s, const std::string& bytes) {
   emergencyLength = std::min(bytes.size(), sizeof emergencyBytes);
@@ -174,7 +221,8 @@ bool checkTerminalType(TerminalSession& s, std::string& error, std::string& rest
   }
   bool canPlace = !capability("cup").empty();
   s.mouseSupported = !capability("kmous").empty();
-  restoring = std::string(mouseOff) + capability("sgr0") + capability("cnorm") + capability("rmcup");
+  restoring = std::string(mouseOff) + clearInDefaultColours() + capability("cnorm") +
+              capability("rmcup");
   del_curterm(cur_term);
   if (!canPlace) {
     error = std::string("the terminal type \"") + term +
@@ -264,6 +312,7 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
   armEmergencyRestore(s, restoring);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     emergencyArmed = 0;
+    uncatchSignals();
     error = "the terminal cannot be set up";
     return false;
   }
@@ -287,22 +336,36 @@ void setMouseTracking(TerminalSession& s, bool on) {
   s.mouseTracking = on;
 }
 
-// Leaves the game's terminal modes; what restore and suspend share.
+// Leaves the game's terminal modes; what restore and suspend share. The
+// screen is cleared in the terminal's own colours first, which a terminal
+// with an alternate screen does on that screen alone.
 static void leaveTerminal(TerminalSession& s) {
   bool tracking = s.mouseTracking;
   setMouseTracking(s, false);
   s.mouseTracking = tracking;
+  std::string clearing = clearInDefaultColours();
+  writeAll(s.outputFd, clearing.data(), clearing.size());
   endwin();
   tcsetattr(s.inputFd, TCSADRAIN, &s.saved);
 }
 
+// Every signal is held back while the terminal is given back, so that a
+// second signal cannot end the program halfway, with the crash-time restore
+// already disarmed and the terminal still in the game's modes. Held back,
+// SIGTTOU cannot stop a program in the background either.
 void restoreTerminalSession(TerminalSession& s) {
   if (!s.active) return;
+  sigset_t before = holdSignals();
   s.active = false;
   emergencyArmed = 0;
-  shrinkBack(s);
-  leaveTerminal(s);
+  if (!s.givenBack) {
+    shrinkBack(s);
+    leaveTerminal(s);
+  }
+  s.givenBack = false;
   s.mouseTracking = false;
+  uncatchSignals();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 int signalWakeFd() { return wakePipe[0]; }
@@ -324,6 +387,7 @@ SignalRequests takeSignalRequests() {
 
 // Sets the terminal up again after the program was stopped.
 static void enterTerminalAgain(TerminalSession& s) {
+  s.givenBack = false;
   tcgetattr(s.inputFd, &s.saved);  // the shell's modes may have changed meanwhile
   emergencyModes = s.saved;
   emergencyArmed = 1;
@@ -335,23 +399,49 @@ static void enterTerminalAgain(TerminalSession& s) {
   updateTerminalSize(s);
 }
 
+// The process may use the terminal: it is in the terminal's foreground
+// process group, or the terminal is not its controlling terminal.
+static bool inForeground(const TerminalSession& s) {
+  pid_t group = tcgetpgrp(s.inputFd);
+  return group < 0 || group == getpgrp();
+}
+
+// A program continued in the background waits, touching nothing of the
+// terminal, until it is brought to the foreground (the kernel would stop it
+// again at its first touch); a signal that ends the program ends it here.
+static void waitForForeground(TerminalSession& s) {
+  for (;;) {
+    if (endingSignal != 0) endBySignal(s, endingSignal);
+    if (inForeground(s)) return;
+    pollfd wake{wakePipe[0], POLLIN, 0};
+    ::poll(&wake, 1, 500);
+    char drain[64];
+    while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+}
+
 void suspendTerminalSession(TerminalSession& s) {
   if (!s.active) return;
+  sigset_t before = holdSignals();
   emergencyArmed = 0;
   leaveTerminal(s);
+  s.givenBack = true;
   std::signal(SIGTSTP, SIG_DFL);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  std::raise(SIGTSTP);  // stopped here until continued
-  continueSeen = 0;     // this continue is served here
+  sigdelset(&before, SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  // Stopped here until continued, unless a signal that ends the program
+  // came while the terminal was given back.
+  if (endingSignal == 0) std::raise(SIGTSTP);
+  continueSeen = 0;  // this continue is served here
   catchSignal(SIGTSTP, onSignal);
+  waitForForeground(s);
   enterTerminalAgain(s);
 }
 
 void resumeTerminalSession(TerminalSession& s) {
   if (!s.active) return;
+  waitForForeground(s);
   reset_prog_mode();
   curs_set(0);
   bool tracking = s.mouseTracking;
@@ -360,13 +450,16 @@ void resumeTerminalSession(TerminalSession& s) {
   updateTerminalSize(s);
 }
 
+// The terminal given back with every signal held, then only this one let
+// through: the program ends by it, and not by one that came meanwhile.
 void endBySignal(TerminalSession& s, int signal) {
+  holdSignals();
   restoreTerminalSession(s);
   std::signal(signal, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
   std::raise(signal);
   _exit(128 + signal);
 }

@@ -5,10 +5,12 @@
 //
 // Signals only set flags and wake the input wait through a pipe; the
 // platform serves them between polls: a resize, a suspend (Ctrl-Z) with the
-// terminal given back while stopped, a continue, and the signals that end
-// the program (INT, TERM, HUP, QUIT), which restore the terminal and then
-// end it as the signal would have. A crash (SEGV, BUS, FPE, ILL, ABRT)
-// writes the restoring bytes and the saved modes straight from the handler.
+// terminal given back while stopped, a continue, and every signal that
+// would end the program (INT, TERM, HUP, QUIT, USR1, ALRM, PIPE, the
+// real-time ones and the rest), which restore the terminal and then end it
+// as the signal would have. A crash (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS),
+// or a second ending signal before the first is served, writes the
+// restoring bytes and the saved modes straight from the handler.
 #pragma once
 
 #include <termios.h>
@@ -30,6 +32,7 @@ struct TerminalSession {
   int rowsAtStart = 0;           // the size it had before we asked it to grow
   int columnsAtStart = 0;
   bool askedToGrow = false;
+  bool givenBack = false;        // stopped (Ctrl-Z) with the terminal given back
   int escapeDelayMilliseconds = 0;
 };
 
@@ -55,10 +58,13 @@ int signalWakeFd();
 SignalRequests takeSignalRequests();
 
 // Stops the program with the terminal given back, as Ctrl-Z asks; returns
-// once it is continued, with the terminal set up again (redraw it whole).
+// once it is continued in the foreground, with the terminal set up again
+// (redraw it whole). Continued with an ending signal, the program ends
+// there without touching the terminal.
 void suspendTerminalSession(TerminalSession& session);
 
-// After a continue not of our making: sets the terminal's modes again.
+// After a continue not of our making: waits to be in the foreground, then
+// sets the terminal's modes again.
 void resumeTerminalSession(TerminalSession& session);
 
 // Restores the terminal and ends the program by the signal.

@@ -33,4 +33,12 @@ void appendCp437AsUtf8(std::string& out, int code) {
   }
 }
 
+int typedCp437(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
+  for (int code = 0x80; code < 256; ++code) {
+    if (cp437ToUnicode(code) == u) return code;
+  }
+  return -1;
+}
+
 }  // namespace kez

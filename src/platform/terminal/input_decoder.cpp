@@ -67,14 +67,6 @@ Step plainByte(unsigned char c) {
   return keyStep(1, std::string(1, static_cast<char>(c)));
 }
 
-// The CP437 code showing this Unicode character, or -1.
-int cp437CodeOf(char32_t u) {
-  for (int code = 1; code < 256; ++code) {
-    if (cp437ToUnicode(code) == u) return code;
-  }
-  return -1;
-}
-
 // A UTF-8 character typed: the CP437 character it shows, if there is one.
 Step utf8Character(std::string_view s) {
   auto lead = static_cast<unsigned char>(s[0]);
@@ -87,8 +79,8 @@ Step utf8Character(std::string_view s) {
     if ((c & 0xC0) != 0x80) return silentStep(i);
     u = (u << 6) | (c & 0x3F);
   }
-  int code = cp437CodeOf(u);
-  if (code < 128) return silentStep(length);
+  int code = typedCp437(u);
+  if (code < 128) return silentStep(length);  // ASCII never comes as several bytes
   return keyStep(length, std::string(1, static_cast<char>(code)));
 }
 

@@ -57,16 +57,6 @@ char32_t onlyCharacter(std::string_view text) {
   return u;
 }
 
-// The CP437 character showing this code point, or 0: a typed character the
-// PC screen cannot show is no key.
-int cp437CodeOf(char32_t u) {
-  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
-  for (int code = 0x80; code < 256; ++code) {
-    if (cp437ToUnicode(code) == u) return code;
-  }
-  return 0;
-}
-
 // F1 to F12 by name: the number, or 0.
 int functionKeyNumber(std::string_view name) {
   if (name.size() < 2 || name.size() > 3 || name[0] != 'F') return 0;
@@ -105,8 +95,8 @@ std::string pcKeyOf(const WebKey& key) {
   }
   // '?' is the help key too, as in the terminal, where F1 may not come through.
   if (key.key == "?") return extendedKey(f1Key.plain);
-  int code = cp437CodeOf(onlyCharacter(key.key));
-  return code != 0 ? std::string(1, static_cast<char>(code)) : "";
+  int code = typedCp437(onlyCharacter(key.key));
+  return code >= 0 ? std::string(1, static_cast<char>(code)) : "";
 }
 
 }  // namespace kez

@@ -55,14 +55,6 @@ std::string controlKey(SDL_Keycode key, Modifiers held) {
   return "";
 }
 
-// The CP437 code that shows this Unicode character, or -1.
-int cp437CodeOf(char32_t u) {
-  for (int code = 128; code < 256; ++code) {
-    if (cp437ToUnicode(code) == u) return code;
-  }
-  return -1;
-}
-
 // Decodes the UTF-8 character at `at`, moving `at` past it; U+FFFD for a
 // malformed one.
 char32_t nextCharacter(std::string_view s, std::size_t& at) {
@@ -106,9 +98,7 @@ std::vector<std::string> pcKeysOfText(std::string_view utf8) {
     char32_t u = nextCharacter(utf8, at);
     if (u == U'?') {
       keys.push_back(extendedKey(f1Key.plain));
-    } else if (u >= 0x20 && u < 0x7F) {
-      keys.emplace_back(1, static_cast<char>(u));
-    } else if (int code = cp437CodeOf(u); code >= 0) {
+    } else if (int code = typedCp437(u); code >= 0) {
       keys.emplace_back(1, static_cast<char>(code));
     }
   }

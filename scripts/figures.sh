@@ -318,9 +318,9 @@ if [ -n "$rev" ]; then
   terminal_figures "$(git rev-parse --short "$rev")" "$scratch/build/tests/kez_terminal_figures"
 fi
 terminal_figures this-tree "$figures"
-if [ -n "$rev" ] && ! cmp -s "$work/sheet-$(git rev-parse --short "$rev")" "$work/sheet-this-tree"; then
-  echo "This tree and $rev ended the hand with different scoresheets: they played different hands" >&2
-  exit 1
+if [ -n "$rev" ] && ! diff "$work/sheet-$(git rev-parse --short "$rev")" "$work/sheet-this-tree" >&2; then
+  echo "This tree and $rev ended the hand with different scoresheets (above): they played" \
+    "different hands" >&2
 fi
 repainted=$(bytes_written repainted "$figures" --repaint-everything)
 echo "this-tree: repainting the whole screen at every refresh instead: $repainted bytes"

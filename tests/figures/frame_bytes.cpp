@@ -1,8 +1,9 @@
 // Reads the game's writes to the terminal, as strace logged them (strace
 // -ttt -xx -s 1000000 -e trace=write), replays them into an emulated
 // terminal of 80 x 25 (libvterm) and prints, on one line:
-//   - the refreshes (writes) and the bytes written;
-//   - the most refreshes within any one second;
+//   - the writes and the bytes written (a refresh is one write or, for a
+//     writer whose buffer it overflows, several);
+//   - the most writes within any one second;
 //   - the bytes a state-keeping encoder would need for the same frames:
 //     each write's changed cells sent in order, the cursor moved only
 //     where the cells do not follow on, the colours and attributes set
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     busiest = std::max(busiest, lastSecond.size());
   }
   vterm_free(vt);
-  std::printf("%ld refreshes, %ld bytes; at most %zu refreshes in one second; "
+  std::printf("%ld writes, %ld bytes; at most %zu writes in one second; "
               "a state-keeping encoder would need %ld bytes for the same frames\n",
               writes, bytesWritten, busiest, modelBytes);
   return 0;

@@ -219,6 +219,7 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
   tm pipe-pane -O -t figures "cat >>'$work/bytes'"
   answer_options n
   play_hand
+  wait_until 10 "the whole scoresheet" row_shows 24 "Strike any key"
   tm capture-pane -p -t figures >"$work/sheet-$run"
   local pane_pid
   pane_pid=$(tm display -p -t figures '#{pane_pid}')

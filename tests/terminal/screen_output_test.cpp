@@ -159,10 +159,12 @@ class OutputToEmulator {
       : terminal(rows, columns, utf8) {
     int status = 0;
     ready = setupterm(type, fileno(stderr), &status) == OK;
-    if (ready) startScreenOutput(out, utf8, rows, columns);
+    if (!ready) return;
+    entry = cur_term;
+    startScreenOutput(out, utf8, rows, columns);  // the codes are read here, once
   }
   ~OutputToEmulator() {
-    if (ready) del_curterm(cur_term);
+    if (entry != nullptr) del_curterm(entry);
   }
   // Shows the cells and returns the bytes that made them, fed to the emulator.
   std::string show(const ScreenSnapshot& cells, bool everything = false) {
@@ -172,6 +174,7 @@ class OutputToEmulator {
     return bytes;
   }
   bool ready = false;
+  TERMINAL* entry = nullptr;
   ScreenOutput out;
   test::EmulatedTerminal terminal;
 };

@@ -8,9 +8,10 @@
 //   SpinnerStep       one step of a computer player's spinner on the table:
 //                     an input poll, the step's write and its present
 //   WholeScreenPresent  a present after every row changed (a restored screen)
-//   TerminalBytes     the terminal output for a recorded hand: the bytes per
-//                     changed cell and per present, the changed cells only
-//                     (0) or every cell at every present (1)
+//   TerminalBytes     the terminal output for a recorded hand, every present
+//                     refreshed: the bytes per changed cell and per present,
+//                     the changed cells only (0) or every cell at every
+//                     present (1)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -45,11 +45,13 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
     ScreenOutput out;
     startScreenOutput(out, true, screenRows, screenColumns);
     ScreenSnapshot cells{};
+    long sent = fileSize(output);  // the terminal's setup
     for (long k = 0; k < stream.presents(); ++k) {
       applyPresent(stream, k, cells);
       showCells(out, cells, everyCell);
+      sent += static_cast<long>(takeScreenBytes(out).size());
     }
-    result.bytes = fileSize(output);
+    result.bytes = sent;
     endwin();
     delscreen(screen);
   }

@@ -1,5 +1,6 @@
-// The bytes the terminal platform's cell output sends for a stream of
-// presents, written to a file in place of a terminal.
+// The bytes the terminal platform's screen output makes for a stream of
+// presents, each present refreshed (no frame held back), with the setup
+// ncurses writes to a file in place of a terminal.
 #pragma once
 
 #include <string>

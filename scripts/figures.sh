@@ -7,16 +7,32 @@
 #   - the bytes it writes to the terminal over one scripted hand (the
 #     options, the opening picture, the cut, the deal, then the hand played
 #     by keys read off the screen, up to the scoresheet after it), against
-#     what the same hand writes when every present repaints the whole
-#     screen. Both runs play the same cards: the clock is fixed.
+#     what the same hand writes when every refresh repaints the whole
+#     screen. Both runs play the same cards: the clock is fixed. Its writes
+#     are logged by strace meanwhile: the refreshes, the most of them in
+#     one second (a computer player's spinner turning), and the bytes a
+#     state-keeping encoder would need for the frames that were sent;
+#   - the time from a key to the screen it brings in a pseudo-terminal, the
+#     median of 50 presses (F1 and Space in turn at the prompt), read by an
+#     emulated terminal.
+# With REV, the same terminal figures of that revision too, built in a
+# scratch work tree (removed afterwards) and measured in the same run.
 # For the window, on a virtual X display (Xvfb), the game reached by keys
 # sent with xdotool and its screen read back from the window's pixels:
 #   - the CPU time the game uses over 10 s of waiting at Player 1's first
 #     prompt, mouse in use and not, and what the X server used meanwhile;
 #   - the time from a key press to the changed frame in the window, the
 #     median of 50 presses (F1 and Space in turn at the prompt).
+#
+#   scripts/figures.sh [REV]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+here=$(pwd)
+rev=${1:-}
+if [ -n "$rev" ] && ! git rev-parse --verify -q "$rev^{commit}" >/dev/null; then
+  echo "usage: scripts/figures.sh [REV] (no revision '$rev')" >&2
+  exit 2
+fi
 scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # A build of its own: the figures program is built with the tests, which
@@ -24,7 +40,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 build=build/figures
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
-  cmake --build "$build" --target kez kez_terminal_figures kez-window window_probe; } >"$log" 2>&1; then
+  cmake --build "$build" --target kez kez_terminal_figures kez_pty_latency kez_frame_bytes \
+    kez-window window_probe; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
@@ -32,6 +49,8 @@ fi
 rm -f "$log"
 game=$(realpath "$build/kez")
 figures=$(realpath "$build/tests/kez_terminal_figures")
+latency=$(realpath "$build/tests/kez_pty_latency")
+frame_bytes=$(realpath "$build/tests/kez_frame_bytes")
 window_game=$(realpath "$build/kez-window")
 probe=$(realpath "$build/tests/window_probe")
 
@@ -57,8 +76,13 @@ new_server() {
 }
 xvfb_pid=
 window_pid=
+scratch=
 cleanup() {
   end_server
+  if [ -n "$scratch" ]; then
+    git -C "$here" worktree remove --force "$scratch/before" >/dev/null 2>&1 || true
+    rm -rf "$scratch"
+  fi
   [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -182,19 +206,24 @@ waiting_cpu() {  # waiting_cpu y|n words: the CPU line, mouse in use or not
     "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core)"
 }
 
-# Bytes the program writes to the pane over the scripted hand; the
-# scoresheet it ended with is kept in a file named by `run`.
-bytes_written() {  # bytes_written run [--repaint-everything]
-  local run=$1
-  shift
+# Bytes the program writes to the pane over the scripted hand, its writes
+# logged by strace in a file named by `run`; the scoresheet it ended with
+# is kept in a file named by `run` too.
+bytes_written() {  # bytes_written run program [--repaint-everything]
+  local run=$1 program=$2
+  shift 2
   : >"$work/bytes"
   new_server
-  tm new-session -d -s figures -x 80 -y 25 "sleep 0.5; exec '$figures' $*"
+  tm new-session -d -s figures -x 80 -y 25 "sleep 0.5; exec strace -f -qq -ttt -xx -s 1000000 \
+    -e trace=write -e signal=none -o '$work/writes-$run' '$program' $*"
   tm pipe-pane -O -t figures "cat >>'$work/bytes'"
   answer_options n
   play_hand
+  wait_until 10 "the whole scoresheet" row_shows 24 "Strike any key"
   tm capture-pane -p -t figures >"$work/sheet-$run"
-  kill -s TERM "$(tm display -p -t figures '#{pane_pid}')"
+  local pane_pid
+  pane_pid=$(tm display -p -t figures '#{pane_pid}')
+  kill -s TERM $(pgrep -P "$pane_pid") "$pane_pid" 2>/dev/null || true
   wait_until 10 "its end" pane_dead
   sleep 0.3
   end_server
@@ -266,14 +295,37 @@ if start_display; then
 else
   echo "Window: no figures, Xvfb cannot run here: $(tail -n 1 "$work/xvfb.log")" >&2
 fi
-began=$SECONDS
-changed=$(bytes_written changed)
-took=$((SECONDS - began))
-repainted=$(bytes_written repainted --repaint-everything)
-echo "Bytes written over one scripted hand ($took s from start-up to the scoresheet):" \
-  "$changed sending the changed cells, $repainted repainting the whole screen at every present" \
-  "($(awk -v a="$changed" -v b="$repainted" 'BEGIN { printf "%.1f", 100 * a / b }') %)"
-if ! cmp -s "$work/sheet-changed" "$work/sheet-repainted"; then
+# The terminal's bytes, refreshes and key-to-screen time of one build.
+terminal_figures() {  # terminal_figures name program
+  local began changed took
+  began=$SECONDS
+  changed=$(bytes_written "$1" "$2")
+  took=$((SECONDS - began))
+  echo "$1: bytes written over one scripted hand ($took s from start-up to the scoresheet): $changed"
+  echo "$1: $("$frame_bytes" "$work/writes-$1")"
+  echo "$1: key to screen in a pseudo-terminal: $("$latency" "$2" 50)"
+}
+
+if [ -n "$rev" ]; then
+  scratch=$(mktemp -d)
+  log="$scratch/build.log"
+  git -C "$here" worktree add --detach "$scratch/before" "$rev" >/dev/null 2>&1
+  if ! { cmake -S "$scratch/before" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release \
+    -DKEZ_BUILD_TESTS=ON -DKEZ_WEB_TESTS=OFF &&
+    cmake --build "$scratch/build" --target kez_terminal_figures; } >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+  terminal_figures "$(git rev-parse --short "$rev")" "$scratch/build/tests/kez_terminal_figures"
+fi
+terminal_figures this-tree "$figures"
+if [ -n "$rev" ] && ! diff "$work/sheet-$(git rev-parse --short "$rev")" "$work/sheet-this-tree" >&2; then
+  echo "This tree and $rev ended the hand with different scoresheets (above): they played" \
+    "different hands" >&2
+fi
+repainted=$(bytes_written repainted "$figures" --repaint-everything)
+echo "this-tree: repainting the whole screen at every refresh instead: $repainted bytes"
+if ! cmp -s "$work/sheet-this-tree" "$work/sheet-repainted"; then
   echo "The two runs ended with different scoresheets: the figures compare different hands" >&2
   exit 1
 fi

@@ -9,6 +9,11 @@
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include <curses.h>
+#include <term.h>
+#undef columns
+#undef lines
+
+#include "emulated_terminal.h"
 
 namespace kez {
 namespace {
@@ -146,30 +151,32 @@ TEST(PointerAttribute, InvertsTheColoursKeepingIntensityAndBlink) {
 }
 
 
-// ncurses writing to a file as an xterm of 80 x 25, to count what is sent.
-class ScreenOutputToFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    output = std::tmpfile();
-    input = std::tmpfile();
-    screen = newterm("xterm-256color", output, input);
-    ASSERT_NE(screen, nullptr);
-    startScreenOutput(out, true, 25, 80);
+// The screen output for a terminal type, as setupterm reads its terminfo
+// entry, with an emulated terminal of the same size fed what it makes.
+class OutputToEmulator {
+ public:
+  OutputToEmulator(const char* type, bool utf8, int rows = 25, int columns = 80)
+      : terminal(rows, columns, utf8) {
+    int status = 0;
+    ready = setupterm(type, fileno(stderr), &status) == OK;
+    if (!ready) return;
+    entry = cur_term;
+    startScreenOutput(out, utf8, rows, columns);  // the codes are read here, once
   }
-  void TearDown() override {
-    endwin();
-    delscreen(screen);
-    std::fclose(output);
-    std::fclose(input);
+  ~OutputToEmulator() {
+    if (entry != nullptr) del_curterm(entry);
   }
-  long bytesSent() {
-    std::fflush(output);
-    return std::ftell(output);
+  // Shows the cells and returns the bytes that made them, fed to the emulator.
+  std::string show(const ScreenSnapshot& cells, bool everything = false) {
+    showCells(out, cells, everything);
+    std::string bytes = takeScreenBytes(out);
+    terminal.feed(bytes);
+    return bytes;
   }
-  FILE* output = nullptr;
-  FILE* input = nullptr;
-  SCREEN* screen = nullptr;
+  bool ready = false;
+  TERMINAL* entry = nullptr;
   ScreenOutput out;
+  test::EmulatedTerminal terminal;
 };
 
 // A screen of text in one attribute: the alphabet over and over.
@@ -182,36 +189,124 @@ ScreenSnapshot lettered(int attribute) {
   return cells;
 }
 
-TEST_F(ScreenOutputToFile, OnlyTheCellsThatChangedAreSent) {
-  ScreenSnapshot cells = lettered(0x1F);
-  showCells(out, cells, false);
-  long first = bytesSent();
-  EXPECT_GT(first, 2000);
-
-  showCells(out, cells, false);
-  EXPECT_EQ(bytesSent(), first);  // nothing changed, nothing sent
-
-  cells[(12 * 80 + 40) * 2] = 'K';
-  showCells(out, cells, false);
-  long oneCell = bytesSent() - first;
-  EXPECT_GT(oneCell, 0);
-  EXPECT_LT(oneCell, 60);  // a move, the colours, the character, the colours reset
-
-  showCells(out, cells, true);
-  EXPECT_GT(bytesSent() - first - oneCell, 2000);  // a full repaint when asked
+// Every character code and every attribute, each cell a pair of them.
+ScreenSnapshot everyCharacterAndAttribute() {
+  ScreenSnapshot cells{};
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = static_cast<std::uint8_t>((i / 2) % 256);
+    cells[i + 1] = static_cast<std::uint8_t>((i / 2 * 7) % 256);
+  }
+  return cells;
 }
 
-TEST_F(ScreenOutputToFile, ATooSmallTerminalShowsTheSizesAndThenTheScreenWhole) {
-  resizeScreenOutput(out, 20, 70);
-  showCells(out, lettered(0x1F), false);
-  EXPECT_FALSE(out.whole);
-  EXPECT_TRUE(out.sizeMessageShown);
-  resizeScreenOutput(out, 25, 80);
-  showCells(out, lettered(0x1F), false);
-  EXPECT_TRUE(out.whole);
-  EXPECT_FALSE(out.sizeMessageShown);
-  chtype corner = mvwinch(stdscr, 24, 79) & A_CHARTEXT;
-  EXPECT_EQ(corner, static_cast<chtype>('A' + 1999 % 26));  // the last cell is shown too
+struct TerminalCase {
+  const char* type;
+  bool utf8;
+};
+
+// Each terminal type of the kinds Kez meets, with and without UTF-8.
+constexpr TerminalCase terminalCases[] = {
+    {"xterm-256color", true}, {"xterm-256color", false}, {"xterm", true},
+    {"screen", true},         {"screen", false},         {"tmux-256color", true},
+    {"linux", true},          {"linux", false},          {"vt100", false},
+    {"vt220", false},
+};
+
+TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
+  for (const TerminalCase& c : terminalCases) {
+    SCOPED_TRACE(std::string(c.type) + (c.utf8 ? " UTF-8" : " without UTF-8"));
+    OutputToEmulator t(c.type, c.utf8);
+    ASSERT_TRUE(t.ready);
+    ScreenSnapshot cells = everyCharacterAndAttribute();
+    t.show(cells);
+    EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+    // Changes in runs and alone, in every attribute, the last cell among
+    // them: each set of changes on the screen the last left.
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % range;
+    };
+    for (int refresh = 0; refresh < 40; ++refresh) {
+      for (int change = 0; change < 30; ++change) {
+        std::size_t cell = next(3) == 0 ? cellIndex(25, 80) / 2 : next(2000);
+        std::size_t run = 1 + next(6);
+        for (std::size_t k = cell; k < cell + run && k < 2000; ++k) {
+          cells[2 * k] = static_cast<std::uint8_t>(next(256));
+          cells[2 * k + 1] = static_cast<std::uint8_t>(next(256));
+        }
+      }
+      t.show(cells);
+      ASSERT_EQ(test::differingCells(t.terminal, t.out, cells), "") << "refresh " << refresh;
+    }
+    EXPECT_EQ(t.terminal.scrolledLines(), 0);
+  }
+}
+
+TEST(ScreenOutput, OnlyWhatChangedIsSentAndColoursOnlyWhenTheyChange) {
+  OutputToEmulator t("xterm-256color", true);
+  ASSERT_TRUE(t.ready);
+  const std::string reset = t.out.writer.codes.normal;
+  ScreenSnapshot cells = lettered(0x1F);
+  EXPECT_GT(t.show(cells).size(), 2000u);
+  EXPECT_EQ(t.show(cells), "");  // nothing changed, nothing sent
+
+  cells[cellIndex(20, 45)] = 196;  // a spinner step, white on blue as all around it
+  std::string step = t.show(cells);
+  EXPECT_LE(step.size(), 12u) << "a move and the character";
+  EXPECT_EQ(step.find(reset), std::string::npos);
+  EXPECT_EQ(step.find("38;5"), std::string::npos);
+
+  cells[cellIndex(20, 45)] = '\\';  // the next step: one column back
+  EXPECT_LE(t.show(cells).size(), 2u);
+
+  cells[cellIndex(7, 40) + 1] = 0x9C;  // the turn marker blinks, then stops
+  std::string blinking = t.show(cells);
+  EXPECT_NE(blinking.find(t.out.writer.codes.blink), std::string::npos);
+  EXPECT_EQ(blinking.find(reset), std::string::npos) << "blink is only added";
+  cells[cellIndex(7, 40) + 1] = 0x1F;
+  EXPECT_NE(t.show(cells).find(reset), std::string::npos) << "blink can only be reset";
+  EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+
+  EXPECT_GT(t.show(cells, true).size(), 2000u);  // a full repaint when asked
+  EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+}
+
+TEST(ScreenOutput, ALargerTerminalShowsTheScreenCentredOnBlanksOfItsOwnColours) {
+  OutputToEmulator t("xterm-256color", true, 31, 100);
+  ASSERT_TRUE(t.ready);
+  ScreenSnapshot cells = everyCharacterAndAttribute();
+  t.show(cells);
+  EXPECT_EQ(t.out.rowOffset, 3);
+  EXPECT_EQ(t.out.columnOffset, 10);
+  EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+  for (auto [row, column] : {std::pair{0, 0}, {2, 50}, {28, 50}, {15, 9}, {15, 90}}) {
+    test::EmulatedCell around = t.terminal.cell(row, column);
+    EXPECT_EQ(around.character, U' ');
+    EXPECT_EQ(around.background, -1);
+  }
+}
+
+TEST(ScreenOutput, ATooSmallTerminalShowsTheSizesAndThenTheScreenWhole) {
+  OutputToEmulator t("xterm-256color", true, 20, 70);
+  ASSERT_TRUE(t.ready);
+  t.show(lettered(0x1F));
+  EXPECT_FALSE(t.out.whole);
+  EXPECT_TRUE(t.out.sizeMessageShown);
+  EXPECT_EQ(t.terminal.rowText(8), "                   Kez needs a terminal of 80 x 25.");
+  EXPECT_EQ(t.terminal.rowText(9), "                      This terminal is 70 x 20.");
+  EXPECT_EQ(t.terminal.rowText(10), "           Please give it 5 more rows and 10 more columns.");
+  EXPECT_EQ(t.show(lettered(0x1F)), "");  // the message stands
+
+  OutputToEmulator whole("xterm-256color", true);
+  ASSERT_TRUE(whole.ready);
+  resizeScreenOutput(whole.out, 20, 70);
+  whole.show(lettered(0x1F));
+  resizeScreenOutput(whole.out, 25, 80);
+  whole.show(lettered(0x1F));
+  EXPECT_TRUE(whole.out.whole);
+  EXPECT_FALSE(whole.out.sizeMessageShown);
+  EXPECT_EQ(test::differingCells(whole.terminal, whole.out, lettered(0x1F)), "");
 }
 
 }  // namespace

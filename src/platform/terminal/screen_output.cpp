@@ -1,11 +1,7 @@
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
 #include "platform/terminal/screen_output.h"
 
-#include <curses.h>
-
 #include <array>
-#include <cstring>
+#include <cstdio>
 #include <cwchar>
 #include <string>
 
@@ -110,80 +106,97 @@ std::vector<std::string> sizeMessage(int rows, int columns) {
 
 namespace {
 
-// The colour pair for terminal colours, made the first time it is needed.
-int pairFor(ScreenOutput& out, int foreground, int background) {
-  if (out.colours == ColourMode::none) return 0;
-  int key = foreground * 1024 + background;
-  auto found = out.pairs.find(key);
-  if (found != out.pairs.end()) return found->second;
-  int pair = static_cast<int>(out.pairs.size()) + 1;
-  if (pair >= COLOR_PAIRS) return 0;
-  init_pair(static_cast<short>(pair), static_cast<short>(foreground), static_cast<short>(background));
-  out.pairs[key] = pair;
-  return pair;
+// What stands for a line-drawing letter on a terminal without line drawing.
+char plainStandIn(char letter) {
+  switch (letter) {
+    case 'q': return '-';
+    case 'x': return '|';
+    case 'a': return ':';
+    case '~': return 'o';
+    case 'f': return '\'';
+    case 'g': return '#';
+    default: return '+';  // corners and tees
+  }
 }
 
 // A Unicode character the non-UTF-8 locale cannot show becomes "?".
-wchar_t showable(char32_t u, bool unicode) {
-  if (unicode || u < 0x80) return static_cast<wchar_t>(u);
-  return std::wctob(static_cast<wint_t>(u)) != EOF ? static_cast<wchar_t>(u) : L'?';
+char showableByte(char32_t u) {
+  if (u < 0x80) return static_cast<char>(u);
+  int byte = std::wctob(static_cast<wint_t>(u));
+  return byte != EOF ? static_cast<char>(byte) : '?';
+}
+
+// The look on the terminal of a cell shown as `look`.
+TerminalLook terminalLookOf(const CellLook& look) {
+  TerminalLook t;
+  t.foreground = look.foreground;
+  t.background = look.background;
+  t.bold = look.bold;
+  t.blink = look.blink;
+  t.reverse = look.reverse;
+  return t;
 }
 
 // Puts one game cell at its place in the terminal.
 void paintCell(ScreenOutput& out, std::size_t index, int character, int attribute) {
   CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
-  int y = static_cast<int>(index / 2) / screenColumns + out.rowOffset;
-  int x = static_cast<int>(index / 2) % screenColumns + out.columnOffset;
-  attr_t attributes = A_NORMAL;
-  if (look.bold) attributes |= A_BOLD;
-  if (look.blink) attributes |= A_BLINK;
-  if (look.reverse) attributes |= A_REVERSE;
-  int pair = pairFor(out, look.foreground, look.background);
+  int row = static_cast<int>(index / 2) / screenColumns + out.rowOffset;
+  int column = static_cast<int>(index / 2) % screenColumns + out.columnOffset;
+  TerminalLook shown = terminalLookOf(look);
+  std::string bytes;
   if (look.lineDrawing != 0) {
-    chtype c = NCURSES_ACS(look.lineDrawing);
-    mvwaddch(stdscr, y, x, c | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
-    return;
+    char drawn = out.writer.codes.lineDrawing[static_cast<unsigned char>(look.lineDrawing)];
+    shown.lineDrawing = drawn != 0;
+    bytes = drawn != 0 ? drawn : plainStandIn(look.lineDrawing);
+  } else if (out.unicode) {
+    appendCp437AsUtf8(bytes, character);
+  } else {
+    bytes = showableByte(look.character);
   }
-  wchar_t text[2] = {showable(look.character, out.unicode), L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
-  mvwadd_wch(stdscr, y, x, &cell);
+  writeCell(out.writer, row, column, shown, bytes);
 }
 
 // The message for a terminal too small for the screen, centred in it.
 void showSizeMessage(ScreenOutput& out) {
   std::vector<std::string> lines = sizeMessage(out.rows, out.columns);
-  werase(stdscr);
+  clearTerminal(out.writer);
   int top = (out.rows - static_cast<int>(lines.size())) / 2;
   for (const std::string& line : lines) {
     int width = static_cast<int>(line.size());
     int left = width < out.columns ? (out.columns - width) / 2 : 0;
-    mvwaddnstr(stdscr, top++, left, line.c_str(), out.columns - left);
+    writeText(out.writer, top++, left, line);
   }
   out.sizeMessageShown = true;
+}
+
+// Every cell, on a terminal cleared first (the room around the screen in
+// its own colours).
+void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
+  clearTerminal(out.writer);
+  if (!out.unicode) out.writer.bytes += out.writer.codes.lineDrawingEnable;
+  for (std::size_t i = 0; i < cells.size(); i += 2) paintCell(out, i, cells[i], cells[i + 1]);
+  out.whole = true;
+  out.sizeMessageShown = false;
 }
 
 }  // namespace
 
 void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns) {
   out.unicode = unicode;
-  out.colours = ColourMode::none;
-  if (has_colors() && start_color() == OK) {
-    if (COLORS >= 256) {
-      out.colours = ColourMode::palette256;
-    } else if (COLORS >= 16) {
-      out.colours = ColourMode::sixteen;
-    } else if (COLORS >= 8) {
-      out.colours = ColourMode::eight;
-    }
-  }
+  out.writer.codes = readTerminalCodes();
+  int colours = out.writer.codes.colours;
+  out.colours = colours >= 256  ? ColourMode::palette256
+                : colours >= 16 ? ColourMode::sixteen
+                : colours >= 8  ? ColourMode::eight
+                                : ColourMode::none;
   resizeScreenOutput(out, rows, columns);
 }
 
 void resizeScreenOutput(ScreenOutput& out, int rows, int columns) {
-  if (is_term_resized(rows, columns)) resizeterm(rows, columns);
   out.rows = rows;
   out.columns = columns;
+  out.writer.rows = rows;
+  out.writer.columns = columns;
   out.rowOffset = rows > screenRows ? (rows - screenRows) / 2 : 0;
   out.columnOffset = columns > screenColumns ? (columns - screenColumns) / 2 : 0;
   forgetShownCells(out);
@@ -192,21 +205,22 @@ void resizeScreenOutput(ScreenOutput& out, int rows, int columns) {
 void forgetShownCells(ScreenOutput& out) {
   out.whole = false;
   out.sizeMessageShown = false;
+  forgetTerminalState(out.writer);
+}
+
+bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells) {
+  if (!terminalLargeEnough(out.rows, out.columns)) return out.sizeMessageShown;
+  return out.whole && cells == out.shown;
 }
 
 void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) {
   if (!terminalLargeEnough(out.rows, out.columns)) {
     if (!out.sizeMessageShown) showSizeMessage(out);
     out.whole = false;
-    wrefresh(stdscr);
     return;
   }
   if (!out.whole || everything) {
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    for (std::size_t i = 0; i < cells.size(); i += 2) paintCell(out, i, cells[i], cells[i + 1]);
-    out.whole = true;
-    out.sizeMessageShown = false;
+    paintWholeScreen(out, cells);
   } else {
     for (std::size_t i = 0; i < cells.size(); i += 2) {
       if (cells[i] != out.shown[i] || cells[i + 1] != out.shown[i + 1]) {
@@ -215,7 +229,12 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
     }
   }
   out.shown = cells;
-  wrefresh(stdscr);
+}
+
+std::string takeScreenBytes(ScreenOutput& out) {
+  std::string bytes;
+  bytes.swap(out.writer.bytes);
+  return bytes;
 }
 
 }  // namespace kez

@@ -1,15 +1,16 @@
-// The game's cells on the terminal, through ncurses: CP437 as Unicode (or
-// line-drawing stand-ins where the locale is not UTF-8), the PC colours as
-// near as the terminal can show them, blink, and the 80 x 25 screen centred
-// in a larger terminal or a message saying what size it needs. Only cells
-// that changed since the last present are sent.
+// The game's cells on the terminal, in its own terminfo codes: CP437 as
+// Unicode (or line-drawing stand-ins where the locale is not UTF-8), the PC
+// colours as near as the terminal can show them, blink, and the 80 x 25
+// screen centred in a larger terminal or a message saying what size it
+// needs. Only cells that changed since the last refresh are sent, and
+// colours and the cursor only where they change.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/cells.h"
+#include "platform/terminal/terminal_writer.h"
 
 namespace kez {
 
@@ -55,20 +56,29 @@ struct ScreenOutput {
   bool whole = false;  // the terminal shows the screen whole and `shown` is what it shows
   bool sizeMessageShown = false;
   ScreenSnapshot shown{};
-  std::map<int, int> pairs;  // colour pair numbers by foreground * 1024 + background
+  TerminalWriter writer;  // its bytes are what showCells has not yet had sent
 };
 
-// Chooses the colour mode from the terminal's colours; ncurses is set up.
+// Reads the terminal's codes and chooses the colour mode from its colours;
+// ncurses (or setupterm) has set the terminal up.
 void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns);
 
-// Shows the cells: the changed ones, or all of them when the terminal was
-// cleared, resized or `everything` is set; or the size message.
+// Makes the bytes that show the cells: the changed ones, or all of them
+// when the terminal was cleared, resized or `everything` is set; or the
+// size message.
 void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything);
+
+// The terminal shows these cells already (with nothing left to send).
+bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells);
+
+// Takes the bytes made so far, to be written to the terminal.
+std::string takeScreenBytes(ScreenOutput& out);
 
 // The terminal has a new size.
 void resizeScreenOutput(ScreenOutput& out, int rows, int columns);
 
-// The terminal's contents are lost (after a suspend): draw everything again.
+// The terminal's contents are lost, or something else wrote to it (after a
+// suspend): draw everything again, taking nothing of its state for known.
 void forgetShownCells(ScreenOutput& out);
 
 }  // namespace kez

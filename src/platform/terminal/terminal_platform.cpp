@@ -17,7 +17,8 @@ namespace kez {
 bool TerminalPlatform::open(std::string& error) {
   if (!openTerminalSession(session_, error)) return false;
   decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
-  startScreenOutput(output_, session_.unicode, session_.rows, session_.columns);
+  startScreenOutput(screen_.output, session_.unicode, session_.rows, session_.columns);
+  screen_.repaintEverything = repaintEverything;
   lastDecodeMilliseconds_ = monotonicMilliseconds();
   return true;
 }
@@ -36,11 +37,14 @@ void TerminalPlatform::takeInput(int waitMilliseconds) {
 // Waits up to `waitMilliseconds` (0: not at all) for the terminal or a
 // signal, serves the signals, and decodes whatever bytes have come. After a
 // wait the terminal's size is looked at too: a program without a
-// controlling terminal is sent no SIGWINCH.
+// controlling terminal is sent no SIGWINCH. Cells waiting to be sent go out
+// before a wait of a frame or more, and when they are due.
 void TerminalPlatform::readTerminal(int waitMilliseconds) {
   if (!session_.active) return;
+  long wait = beforeWait(screen_, 1000L * waitMilliseconds, monotonicMicroseconds());
+  sendScreenBytes();
   long flush = millisecondsUntilFlush(decoder_);
-  int timeout = waitMilliseconds;
+  int timeout = static_cast<int>((wait + 999) / 1000);
   if (flush >= 0 && flush < timeout) timeout = static_cast<int>(flush);
   pollfd fds[2] = {{session_.inputFd, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout);
@@ -63,6 +67,8 @@ void TerminalPlatform::readTerminal(int waitMilliseconds) {
   long now = monotonicMilliseconds();
   takeEvents(decodeInput(decoder_, bytes, now - lastDecodeMilliseconds_));
   lastDecodeMilliseconds_ = now;
+  afterWait(screen_, monotonicMicroseconds());
+  sendScreenBytes();
 }
 
 // Keeps the game here, its size message shown, until the terminal can show
@@ -71,7 +77,8 @@ void TerminalPlatform::readTerminal(int waitMilliseconds) {
 void TerminalPlatform::holdWhileTooSmall() {
   long began = monotonicMilliseconds();
   holding_ = true;
-  show();
+  refreshNow(screen_, monotonicMicroseconds());
+  sendScreenBytes();
   while (session_.active && !terminalLargeEnough(session_.rows, session_.columns)) {
     readTerminal(1000);
   }
@@ -80,22 +87,27 @@ void TerminalPlatform::holdWhileTooSmall() {
   pointer_.reported = pointer_.latest;
   heldMilliseconds_ += monotonicMilliseconds() - began;
   idlePolls_ = 0;
-  show();
+  refreshNow(screen_, monotonicMicroseconds());
+  sendScreenBytes();
 }
 
 // Keys join the buffer readKey takes from; mouse reports move the pointer,
-// which is drawn again at once while it is shown.
+// which is drawn again at once while it is shown: it follows the player's
+// hand.
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
   bool moved = false;
   for (const InputEvent& e : events) {
     if (e.isMouse) {
-      applyMouseReport(pointer_, e.mouse, output_.rowOffset, output_.columnOffset);
+      applyMouseReport(pointer_, e.mouse, screen_.output.rowOffset, screen_.output.columnOffset);
       moved = true;
     } else if (!holding_) {
       takeKey(e.key);
     }
   }
-  if (moved && pointerShown_) show();
+  if (moved && pointerShown_) {
+    inputRead(screen_, monotonicMicroseconds());
+    offerCells();
+  }
 }
 
 // A key into the buffer, or dropped when it is full: the PC beeped at every
@@ -128,16 +140,30 @@ void TerminalPlatform::serveSignals() {
 
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
-  resizeScreenOutput(output_, session_.rows, session_.columns);
-  show();
+  if (is_term_resized(session_.rows, session_.columns)) resizeterm(session_.rows, session_.columns);
+  resizeScreenOutput(screen_.output, session_.rows, session_.columns);
+  refreshNow(screen_, monotonicMicroseconds());
+  sendScreenBytes();
 }
 
 // The presented cells, with the pointer's cell inverted while it is shown.
-void TerminalPlatform::show() {
-  if (!presented_ || !session_.active) return;
+ScreenSnapshot TerminalPlatform::cellsToShow() const {
   ScreenSnapshot cells = cells_;
   if (pointerShown_) showPointerCell(cells, pointer_.latest.row, pointer_.latest.column);
-  showCells(output_, cells, repaintEverything);
+  return cells;
+}
+
+// The cells to show have changed: sent now or held for the frame.
+void TerminalPlatform::offerCells() {
+  if (!presented_ || !session_.active) return;
+  kez::offerCells(screen_, cellsToShow(), monotonicMicroseconds());
+  sendScreenBytes();
+}
+
+// Writes what the screen has made, in one write.
+void TerminalPlatform::sendScreenBytes() {
+  std::string bytes = takeTerminalBytes(screen_);
+  if (!bytes.empty() && session_.active) writeToTerminal(session_, bytes);
 }
 
 // Waits in the kernel for `milliseconds` (a pause of 0: until a key), taking
@@ -175,14 +201,17 @@ void TerminalPlatform::pollFindsNothing() {
 void TerminalPlatform::present(const ScreenSnapshot& cells) {
   cells_ = cells;
   presented_ = true;
-  show();
+  offerCells();
 }
 
+// A key read: the screen it answers goes out now, and so does the next.
 std::string TerminalPlatform::readKey() {
   takeInput(0);
   if (!keyWaiting(keys_)) pollFindsNothing();
   if (!keyWaiting(keys_)) return "";
   idlePolls_ = 0;
+  inputRead(screen_, monotonicMicroseconds());
+  sendScreenBytes();
   return popKey(keys_);
 }
 
@@ -211,26 +240,30 @@ PointerReading TerminalPlatform::readPointer() {
   setMouseTracking(session_, true);
   takeInput(0);
   if (pointer_.unread.empty()) pollFindsNothing();
-  if (!pointer_.unread.empty()) idlePolls_ = 0;
+  if (!pointer_.unread.empty()) {
+    idlePolls_ = 0;
+    inputRead(screen_, monotonicMicroseconds());
+    sendScreenBytes();
+  }
   return nextPointerReading(pointer_);
 }
 
 void TerminalPlatform::setPointerShown(bool shown) {
   if (shown) setMouseTracking(session_, true);
   pointerShown_ = shown;
-  show();
+  offerCells();
 }
 
 void TerminalPlatform::movePointer(int row, int column) {
   placePointer(pointer_, row, column);
-  if (pointerShown_) show();
+  if (pointerShown_) offerCells();
 }
 
 void TerminalPlatform::resetPointer() {
   resetPointerState(pointer_);
   pointerShown_ = false;
   setMouseTracking(session_, false);
-  show();
+  offerCells();
 }
 
 }  // namespace kez

@@ -1,5 +1,7 @@
-// The platform on a real terminal: the cells shown through ncurses, keys and
-// the mouse read from the terminal's bytes, every wait spent in the kernel.
+// The platform on a real terminal: the cells shown in the terminal's own
+// codes, at most once a frame and never later than the player needs them
+// (frame_pacing.h), keys and the mouse read from the terminal's bytes, every
+// wait spent in the kernel.
 //
 // Keys typed ahead wait in a buffer of 15, as on the PC; a key typed while
 // it is full is dropped with a beep (once for a run of them), and the
@@ -19,7 +21,7 @@
 #include "platform/platform.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/mouse_reports.h"
-#include "platform/terminal/screen_output.h"
+#include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace kez {
@@ -38,7 +40,7 @@ class TerminalPlatform : public Platform {
   // Gives the terminal back as it was; safe to call again.
   void close();
 
-  // Sends every cell at every present, not only the changed ones (to
+  // Sends every cell at every refresh, not only the changed ones (to
   // measure what the difference saves).
   bool repaintEverything = false;
 
@@ -71,12 +73,14 @@ class TerminalPlatform : public Platform {
   void takeKey(std::string key);
   void serveSignals();
   void fitToTerminal();
-  void show();
+  ScreenSnapshot cellsToShow() const;
+  void offerCells();
+  void sendScreenBytes();
   void waitFor(long milliseconds, bool endOnKey);
   void pollFindsNothing();
 
   TerminalSession session_;
-  ScreenOutput output_;
+  TerminalScreen screen_;
   InputDecoder decoder_;
   PointerState pointer_;
   KeyBuffer keys_;             // typed ahead, at most 15 as on the PC

@@ -481,6 +481,16 @@ bool updateTerminalSize(TerminalSession& s) {
   return changed;
 }
 
+void writeToTerminal(const TerminalSession& s, const std::string& bytes) {
+  writeAll(s.outputFd, bytes.data(), bytes.size());
+}
+
+long monotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 long monotonicMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -76,7 +76,13 @@ bool updateTerminalSize(TerminalSession& session);
 // Mouse reporting with motion (any-event tracking) in SGR form, or off.
 void setMouseTracking(TerminalSession& session, bool on);
 
+// Writes the bytes to the terminal, all of them, as far as it takes them.
+void writeToTerminal(const TerminalSession& session, const std::string& bytes);
+
 // The milliseconds since an arbitrary start, from the monotonic clock.
 long monotonicMilliseconds();
+
+// The same in microseconds.
+long monotonicMicroseconds();
 
 }  // namespace kez

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "emulated_terminal.h"
+#include "platform/idle_polls.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_screen.h"
 
@@ -71,12 +72,7 @@ class HandReplay : public ::testing::Test {
   // A poll that found nothing: once the game counts as waiting, a wait.
   void emptyPoll() {
     poll(0);
-    idlePolls = std::min(idlePolls + 1, TerminalPlatform::longWaitingPolls);
-    if (idlePolls >= TerminalPlatform::longWaitingPolls) {
-      poll(TerminalPlatform::longWaitingPollMilliseconds * millisecond);
-    } else if (idlePolls >= waitingPolls) {
-      poll(TerminalPlatform::waitingPollMilliseconds * millisecond);
-    }
+    if (int wait = idleWaitMilliseconds(idlePolls); wait > 0) poll(wait * millisecond);
   }
   // The next call of the trace, replayed; false at its end.
   bool replayCall() {
@@ -89,7 +85,7 @@ class HandReplay : public ::testing::Test {
       readPresent(call);
     } else if (kind == 'k') {
       poll(0);
-      idlePolls = 0;
+      resetIdlePolls(idlePolls);
       inputRead(screen, now);
       send();
     } else if (kind == 'n') {
@@ -98,14 +94,14 @@ class HandReplay : public ::testing::Test {
       long milliseconds = 0;
       call >> milliseconds;
       waitThrough(milliseconds * millisecond);
-      idlePolls = 0;
+      resetIdlePolls(idlePolls);
     } else if (kind == 'w') {
       long seconds = 0;
       long lasted = 0;
       call >> seconds >> lasted;
       // A pause of 0 seconds lasts until a key: at least its first slice.
       waitThrough(seconds == 0 ? 1000 * millisecond : lasted * millisecond);
-      idlePolls = 0;
+      resetIdlePolls(idlePolls);
     }
     return true;
   }
@@ -141,7 +137,7 @@ class HandReplay : public ::testing::Test {
   ScreenSnapshot cells{};  // as the game last presented them
   long now = 0;
   long presentedAt = -1;
-  int idlePolls = 0;
+  IdlePolls idlePolls;
   long presents = 0;
   long sent = 0;
   long screensChecked = 0;

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <utility>
+
+#include "platform/local_clock.h"
 
 namespace kez {
 
@@ -86,7 +87,7 @@ void TerminalPlatform::holdWhileTooSmall() {
   pointer_.unread.clear();
   pointer_.reported = pointer_.latest;
   heldMilliseconds_ += monotonicMilliseconds() - began;
-  idlePolls_ = 0;
+  resetIdlePolls(idlePolls_);
   refreshNow(screen_, monotonicMicroseconds());
   sendScreenBytes();
 }
@@ -184,18 +185,13 @@ void TerminalPlatform::waitFor(long milliseconds, bool endOnKey) {
     }
     takeInput(static_cast<int>(wait));
   }
-  idlePolls_ = 0;
+  resetIdlePolls(idlePolls_);
 }
 
 // One more poll found nothing; once the game has polled long enough to be
 // waiting, the next look at the terminal waits a little in the kernel.
 void TerminalPlatform::pollFindsNothing() {
-  if (idlePolls_ < longWaitingPolls) ++idlePolls_;
-  if (idlePolls_ >= longWaitingPolls) {
-    takeInput(longWaitingPollMilliseconds);
-  } else if (idlePolls_ >= waitingPolls) {
-    takeInput(waitingPollMilliseconds);
-  }
+  if (int wait = idleWaitMilliseconds(idlePolls_); wait > 0) takeInput(wait);
 }
 
 void TerminalPlatform::present(const ScreenSnapshot& cells) {
@@ -209,7 +205,7 @@ std::string TerminalPlatform::readKey() {
   takeInput(0);
   if (!keyWaiting(keys_)) pollFindsNothing();
   if (!keyWaiting(keys_)) return "";
-  idlePolls_ = 0;
+  resetIdlePolls(idlePolls_);
   inputRead(screen_, monotonicMicroseconds());
   sendScreenBytes();
   return popKey(keys_);
@@ -225,12 +221,7 @@ void TerminalPlatform::beep() {
   if (session_.active) ::beep();
 }
 
-int TerminalPlatform::secondsSinceMidnight() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
+int TerminalPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 
 bool TerminalPlatform::pointerPresent() { return session_.mouseSupported; }
 
@@ -241,7 +232,7 @@ PointerReading TerminalPlatform::readPointer() {
   takeInput(0);
   if (pointer_.unread.empty()) pollFindsNothing();
   if (!pointer_.unread.empty()) {
-    idlePolls_ = 0;
+    resetIdlePolls(idlePolls_);
     inputRead(screen_, monotonicMicroseconds());
     sendScreenBytes();
   }

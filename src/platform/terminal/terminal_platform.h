@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "platform/idle_polls.h"
 #include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/terminal/input_decoder.h"
@@ -43,14 +44,6 @@ class TerminalPlatform : public Platform {
   // Sends every cell at every refresh, not only the changed ones (to
   // measure what the difference saves).
   bool repaintEverything = false;
-
-  // How long a poll waits in the kernel for input once the game counts as
-  // waiting (waitingPolls empty polls in a row): briefly at first, longer
-  // once the game has waited about a second. Input and signals end the wait
-  // at once, so only an idle game waits longer.
-  static constexpr int waitingPollMilliseconds = 20;
-  static constexpr int longWaitingPolls = waitingPolls + 50;
-  static constexpr int longWaitingPollMilliseconds = 250;
 
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
@@ -89,7 +82,7 @@ class TerminalPlatform : public Platform {
   bool holding_ = false;       // the game is held while the terminal is too small
   long heldMilliseconds_ = 0;  // how long it has been held since the start
   long lastDecodeMilliseconds_ = 0;
-  int idlePolls_ = 0;
+  IdlePolls idlePolls_;
   ScreenSnapshot cells_{};     // as the game last presented them
   bool presented_ = false;
   bool pointerShown_ = false;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
+#include "platform/local_clock.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -202,18 +202,13 @@ void WindowPlatform::waitFor(long milliseconds, bool endOnKey) {
     }
     takeEvents(wait);
   }
-  idlePolls_ = 0;
+  resetIdlePolls(idlePolls_);
 }
 
 // One more poll found nothing; once the game has polled long enough to be
 // waiting, the next look at the events waits a little for one.
 void WindowPlatform::pollFindsNothing() {
-  if (idlePolls_ < longWaitingPolls) ++idlePolls_;
-  if (idlePolls_ >= longWaitingPolls) {
-    takeEvents(longWaitingPollMilliseconds);
-  } else if (idlePolls_ >= waitingPolls) {
-    takeEvents(waitingPollMilliseconds);
-  }
+  if (int wait = idleWaitMilliseconds(idlePolls_); wait > 0) takeEvents(wait);
 }
 
 void WindowPlatform::present(const ScreenSnapshot& cells) {
@@ -229,7 +224,7 @@ std::string WindowPlatform::readKey() {
   takeEvents(0);
   if (!keyWaiting(keys_)) pollFindsNothing();
   if (!keyWaiting(keys_)) return "";
-  idlePolls_ = 0;
+  resetIdlePolls(idlePolls_);
   return popKey(keys_);
 }
 
@@ -241,12 +236,7 @@ void WindowPlatform::sleepMilliseconds(int milliseconds) {
 
 void WindowPlatform::beep() { playBeep(sound_, SDL_GetTicks64()); }
 
-int WindowPlatform::secondsSinceMidnight() {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
+int WindowPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 
 bool WindowPlatform::pointerPresent() { return true; }
 
@@ -260,7 +250,7 @@ std::string WindowPlatform::pointerVersion() {
 PointerReading WindowPlatform::readPointer() {
   takeEvents(0);
   if (pointer_.unread.empty()) pollFindsNothing();
-  if (!pointer_.unread.empty()) idlePolls_ = 0;
+  if (!pointer_.unread.empty()) resetIdlePolls(idlePolls_);
   return nextPointerReading(pointer_);
 }
 

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "platform/idle_polls.h"
 #include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/pointer_state.h"
@@ -34,14 +35,6 @@ class WindowPlatform : public Platform {
 
   // Closes the window and stops SDL; safe to call again.
   void close();
-
-  // How long a poll waits for events once the game counts as waiting
-  // (waitingPolls empty polls in a row): briefly at first, longer once it
-  // has waited about a second. Events end the wait at once, and a blinking
-  // screen wakes it when the blink turns.
-  static constexpr int waitingPollMilliseconds = 20;
-  static constexpr int longWaitingPolls = waitingPolls + 50;
-  static constexpr int longWaitingPollMilliseconds = 250;
 
   // The pictures drawn since the window opened.
   long framesDrawn() const { return display_.framesDrawn; }
@@ -78,7 +71,7 @@ class WindowPlatform : public Platform {
   PointerState pointer_;
   KeyBuffer keys_;
   long keysPressed_ = 0;  // keys pressed since the start, taken or refused
-  int idlePolls_ = 0;
+  IdlePolls idlePolls_;
   int heldButtons_ = 0;
   bool pointerShown_ = false;
   ScreenSnapshot cells_{};  // as the game last presented them

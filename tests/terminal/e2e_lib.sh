@@ -65,21 +65,7 @@ check() {  # check description command...: passes when the command succeeds
   fi
 }
 
-# Polls a command until it succeeds or the seconds are up. The steps are
-# given room for a loaded machine and a sanitizer build: a game takes some
-# 15 s from its options to the first prompt.
-until_true() {  # until_true SECONDS command...
-  local limit=$1
-  shift
-  local until=$((SECONDS + limit))
-  while :; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.05
-  done
-}
-soon() { until_true 30 "$@"; }
-eventually() { until_true 120 "$@"; }
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/until.sh"
 
 # The wrapper the game runs in: modes before and after, its pid and its exit
 # status in files. A plain sh, since bash restores its own modes after a

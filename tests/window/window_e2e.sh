@@ -71,21 +71,7 @@ need() {  # need description command...: a check the rest cannot do without
   exit 1
 }
 
-# Polls a command until it succeeds or the seconds are up; a game takes
-# some 15 s from its options to the first prompt, longer under the
-# sanitizers on a loaded machine.
-until_true() {  # until_true SECONDS command...
-  local limit=$1
-  shift
-  local until=$((SECONDS + limit))
-  while :; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$until" ] && return 1
-    sleep 0.05
-  done
-}
-soon() { until_true 30 "$@"; }
-eventually() { until_true 120 "$@"; }
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/until.sh"
 
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that

@@ -1,0 +1,16 @@
+# Sourced by the end-to-end scripts: waiting for what a program shows.
+# Polls a command until it succeeds or the seconds are up; a game takes
+# some 15 s from its options to the first prompt, longer under the
+# sanitizers on a loaded machine.
+until_true() {  # until_true SECONDS command...
+  local limit=$1
+  shift
+  local until=$((SECONDS + limit))
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.05
+  done
+}
+soon() { until_true 30 "$@"; }
+eventually() { until_true 120 "$@"; }

@@ -50,22 +50,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-section() { echo "# $* [at ${SECONDS} s]"; }
-
-failures=0
-check() {  # check description command...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what; the pane ($current) shows:"
-    tm capture-pane -p -t e2e 2>/dev/null | sed 's/^/     |/'
-    failures=$((failures + 1))
-  fi
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
+show_screen() {  # the pane of the failed check
+  echo "the pane ($current) shows:"
+  tm capture-pane -p -t e2e 2>/dev/null
 }
-
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/until.sh"
 
 # The wrapper the game runs in: modes before and after, its pid and its exit
 # status in files. A plain sh, since bash restores its own modes after a

@@ -48,30 +48,17 @@ fi
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 
-section() { echo "# $* [at ${SECONDS} s]"; }
-
-failures=0
-check() {  # check description command...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what"
-    if [ -n "$window" ]; then
-      echo "     the window shows:"
-      text 2>&1 | sed 's/^/     |/'
-    fi
-    failures=$((failures + 1))
-  fi
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
+show_screen() {  # the window's text, when there is a window
+  [ -n "$window" ] || return 0
+  echo "the window shows:"
+  text
 }
 need() {  # need description command...: a check the rest cannot do without
   check "$@" && return 0
   echo "cannot go on"
   exit 1
 }
-
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/until.sh"
 
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that

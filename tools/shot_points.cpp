@@ -6,7 +6,7 @@
 #include "driver/player_driver.h"
 #include "driver/screen_rows.h"
 #include "flow/program.h"
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 
 namespace kez {
 

@@ -8,7 +8,7 @@
 #include "cards/piles.h"
 #include "cards/random.h"
 #include "driver/invariants.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "players/computer_turn.h"
 #include "screen/console.h"
 #include "screen/hands_view.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "screen/console.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace kez::test {
 

@@ -3,7 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "mouse/mouse.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
 #include "screen/console.h"

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace kez::test {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "emulated_terminal.h"
-#include "platform/idle_polls.h"
+#include "platform/core/idle_polls.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_screen.h"
 

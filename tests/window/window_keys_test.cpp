@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 
 namespace kez {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 #include "render/renderer.h"
 
 namespace kez {

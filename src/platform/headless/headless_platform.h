@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 #include "platform/platform.h"
 
 namespace kez {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/local_clock.h"
+#include "platform/core/local_clock.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {

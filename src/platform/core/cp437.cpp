@@ -1,11 +1,11 @@
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 #include <array>
 
 namespace kez {
 
 static constexpr std::array<char32_t, 256> unicodeOf = {
-#include "platform/cp437_unicode.inc"
+#include "platform/core/cp437_unicode.inc"
 };
 
 char32_t cp437ToUnicode(int code) {

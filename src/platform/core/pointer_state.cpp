@@ -1,4 +1,4 @@
-#include "platform/pointer_state.h"
+#include "platform/core/pointer_state.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/idle_polls.h"
+#include "platform/core/idle_polls.h"
 
 namespace kez {
 

@@ -7,30 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/cells.h"
+#include "platform/core/frame.h"
 
 namespace kez {
 
 constexpr int glyphWidth = 9;
 constexpr int glyphHeight = 16;
-constexpr int imageWidth = screenColumns * glyphWidth;   // 720
-constexpr int imageHeight = screenRows * glyphHeight;    // 400
-
-// The PC's blink: blinking characters are shown for the first half of each
-// cycle and hidden for the second.
-constexpr int blinkCycleMilliseconds = 467;
-
-// The blink phase at a moment of a clock that counts milliseconds.
-constexpr bool blinkShownAt(long long milliseconds) {
-  return milliseconds % blinkCycleMilliseconds < blinkCycleMilliseconds / 2;
-}
-
-// The pointer as the platform shows it: the cell under it inverted.
-struct PointerCell {
-  bool shown = false;
-  int row = 1;
-  int column = 1;
-};
+constexpr int imageWidth = screenColumns * glyphWidth;  // 720
+constexpr int imageHeight = screenRows * glyphHeight;   // 400
 
 // An image of imageWidth x imageHeight pixels, row by row from the top
 // left, four bytes a pixel: red, green, blue, alpha (always 255).

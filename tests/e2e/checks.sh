@@ -32,3 +32,14 @@ until_true() {  # until_true SECONDS command...
 }
 soon() { until_true 30 "$@"; }
 eventually() { until_true 120 "$@"; }
+
+# Looks at a command for a while: passes when it never succeeds meanwhile.
+never_within() {  # never_within SECONDS command...
+  local looks=$(($1 * 20))
+  shift
+  while [ "$looks" -gt 0 ]; do
+    "$@" && return 1
+    sleep 0.05
+    looks=$((looks - 1))
+  done
+}

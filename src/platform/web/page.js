@@ -26,14 +26,22 @@
   window.addEventListener('resize', fit);
 
   // The input events the game has not taken yet, and the end of the game's
-  // wait when one is under way.
+  // wait when one is under way. Moves of the pointer one after another
+  // with the same buttons are one move, so that a moving mouse cannot
+  // crowd the keys out of the queue.
   var queue = [];
   var queueLimit = 256;
   var wake = null;
   var running = true;
 
   function queueEvent(event) {
-    if (queue.length < queueLimit) queue.push(event);
+    var last = queue[queue.length - 1];
+    if (event.kind === 2 && event.motion && last && last.kind === 2 && last.motion &&
+        last.buttons === event.buttons) {
+      queue[queue.length - 1] = event;
+    } else if (queue.length < queueLimit) {
+      queue.push(event);
+    }
     if (wake) {
       var w = wake;
       wake = null;
@@ -99,9 +107,11 @@
     queueEvent({ kind: 1, key: e.key, code: e.code, shift: e.shiftKey, alt: e.altKey && !altGraph });
   });
 
-  // The pointer: the pixel of the image under it and the buttons held (1
-  // left, 2 right, 4 middle, as the game counts them); the browser's own
-  // menu, selection and scrolling stay out of the canvas.
+  // The pointer: the pixel of the image under it, the buttons held (1
+  // left, 2 right, 4 middle, as the game counts them) and whether it moved
+  // there: a mouse pressed or let go in place has not, a touch has (the
+  // finger is where it taps). The browser's own menu, selection and
+  // scrolling stay out of the canvas.
   function queuePointer(e) {
     var box = canvas.getBoundingClientRect();
     queueEvent({
@@ -109,6 +119,7 @@
       x: Math.floor((e.clientX - box.left) * canvas.width / box.width),
       y: Math.floor((e.clientY - box.top) * canvas.height / box.height),
       buttons: e.buttons & 7,
+      motion: e.type === 'pointermove' || e.pointerType === 'touch' ? 1 : 0,
     });
   }
   canvas.addEventListener('pointerdown', function (e) {
@@ -124,8 +135,9 @@
     canvas.addEventListener(name, function (e) { e.preventDefault(); });
   });
 
-  // The end of the game's wait: after `milliseconds`, or as soon as an
-  // event comes (the game then runs once the event's handler is over).
+  // The end of the game's wait: after `milliseconds` (never, when it is
+  // negative), or as soon as an event comes (the game then runs once the
+  // event's handler is over).
   function waitForInput(milliseconds, resume) {
     var done = false;
     var timer = 0;
@@ -139,7 +151,11 @@
       clearTimeout(timer);
       timer = setTimeout(finish, 0);
     };
-    timer = setTimeout(finish, queue.length > 0 ? 0 : milliseconds);
+    if (queue.length > 0) {
+      timer = setTimeout(finish, 0);
+    } else if (milliseconds >= 0) {
+      timer = setTimeout(finish, milliseconds);
+    }
   }
 
   var fixedClock = /^[0-9]+$/.test(new URLSearchParams(window.location.search).get('clock') || '')

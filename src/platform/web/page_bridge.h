@@ -10,14 +10,16 @@ extern "C" {
 // and keeps a copy of the 4000 bytes of cells it shows for the page.
 void kez_page_show(const std::uint8_t* rgba, int width, int height, const std::uint8_t* cells);
 
-// Waits up to `milliseconds` with the browser running: a key or pointer
-// event arriving ends the wait early. The game's stack is kept meanwhile.
+// Waits up to `milliseconds` (-1: for as long as it takes) with the browser
+// running: a key or pointer event arriving ends the wait early. The game's
+// stack is kept meanwhile.
 void kez_page_wait(int milliseconds);
 
 // The oldest input event not yet taken: 0 when there is none; 1 for a key,
 // its name and code written into the two buffers and Shift and Alt into
-// numbers[0] and numbers[1]; 2 for the pointer, its image pixel and the
-// buttons held into numbers[0] to numbers[2].
+// numbers[0] and numbers[1]; 2 for the pointer, its image pixel, the
+// buttons held and whether it moved (0: pressed or let go in place) into
+// numbers[0] to numbers[3].
 int kez_page_next_event(int* numbers, char* key, int keySize, char* code, int codeSize);
 
 void kez_page_beep();

@@ -24,9 +24,9 @@ int cellAt(int pixel, int cellSize) { return pixel < 0 ? 0 : pixel / cellSize + 
 
 }  // namespace
 
-// The page shows at most one picture a display frame, and the answer to
-// input at the next.
-WebPlatform::WebPlatform() { setPacing(frameMicroseconds, steadyMicroseconds, false); }
+// The page is given a picture at most once a display frame: a screen that
+// stands a frame is shown, and the answer to input at the next frame.
+WebPlatform::WebPlatform() { setPacing(frameMicroseconds, frameMicroseconds, false); }
 
 void WebPlatform::announceEnd() { kez_page_ended(); }
 

@@ -60,9 +60,12 @@ SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
 
 }  // namespace
 
+// A frame at most once a display frame: a screen that stands a frame is
+// shown, and the answer to input at the next frame.
 bool WindowPlatform::open(std::string& error) {
   if (!openWindowDisplay(display_, error)) return false;
-  setPacing(frameOfDisplay(display_.window), frameOfDisplay(display_.window) - 2000, false);
+  long long frame = frameOfDisplay(display_.window);
+  setPacing(frame, frame, false);
   return true;
 }
 

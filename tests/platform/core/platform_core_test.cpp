@@ -278,7 +278,7 @@ TEST(PlatformCore, AClickBeforeTheMouseMovesActsAtThePointerTheGameMoved) {
 // that stood long enough, the answer to a key at the frame's end.
 TEST(PlatformCore, AWindowIsGivenAFrameAtMostOnceAFrameAndEveryScreenThatStands) {
   VirtualClockPlatform p;
-  p.setPacing(frameMicroseconds, steadyMicroseconds, false);
+  p.setPacing(frameMicroseconds, frameMicroseconds, false);
   for (int step = 0; step < 200; ++step) {
     p.present(screenWith("step " + std::to_string(step)));
     p.sleepMilliseconds(2);
@@ -295,7 +295,7 @@ TEST(PlatformCore, AWindowIsGivenAFrameAtMostOnceAFrameAndEveryScreenThatStands)
   p.present(screenWith("first"));
   p.now += 5 * ms;
   p.present(screenWith("second"));
-  p.now += steadyMicroseconds;
+  p.now += frameMicroseconds;
   p.present(screenWith("third"));
   p.sleepMilliseconds(100);
   ASSERT_EQ(p.frames.size(), before + 3);

@@ -13,6 +13,10 @@ void PlatformCore::draw() { drawFrame(frames_.drawn, frames_.damage); }
 // before a long wait and when it falls due.
 void PlatformCore::look(long long wait) {
   long long now = nowMicroseconds();
+  if (pointerToOffer_) {
+    pointerToOffer_ = false;
+    if (offerFrame(frames_, now)) draw();
+  }
   if (drawBeforeWait(frames_, wait, now)) draw();
   wait = waitBeforeChange(frames_, wait, now);
   if (wait != 0) ++waitingLooks_;
@@ -48,12 +52,19 @@ void PlatformCore::answered() {
   if (inputWasRead(frames_, nowMicroseconds())) draw();
 }
 
-// The pointer as the display shows it follows the pointer's state; a move
-// while it is shown is drawn as the answer to input.
-void PlatformCore::pointerChanged(bool moved) {
+// The pointer as the display shows it follows the pointer's state. The
+// mouse moving it while it is shown is drawn as the answer to input; the
+// game showing, hiding or moving it is offered with the screen it goes
+// with, at the next present or look at the input, so that the answer to a
+// key is not a frame that only hides the pointer.
+void PlatformCore::pointerChanged(bool byMouse) {
   frames_.pointer = {pointerShown_, pointer_.latest.row, pointer_.latest.column};
+  if (!byMouse) {
+    pointerToOffer_ = true;
+    return;
+  }
   long long now = nowMicroseconds();
-  if (moved && pointerShown_ && inputWasRead(frames_, now)) draw();
+  if (pointerShown_ && inputWasRead(frames_, now)) draw();
   if (offerFrame(frames_, now)) draw();
 }
 
@@ -61,6 +72,7 @@ void PlatformCore::present(const ScreenSnapshot& cells) {
   long long now = nowMicroseconds();
   if (drawWhenDue(frames_, now)) draw();
   presentCells(frames_, cells);
+  pointerToOffer_ = false;
   if (offerFrame(frames_, now)) draw();
 }
 
@@ -123,7 +135,9 @@ void PlatformCore::takePointer(int row, int column, int held, bool motion) {
   int rowBefore = pointer_.latest.row;
   int columnBefore = pointer_.latest.column;
   trackPointer(pointer_, row, column, held, motion);
-  pointerChanged(pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore);
+  if (pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore) {
+    pointerChanged(true);
+  }
 }
 
 void PlatformCore::noteHeld(long long microseconds) {

@@ -96,7 +96,7 @@ class PlatformCore : public Platform {
   void look(long long wait);
   void waitFor(long long microseconds, bool endOnKey);
   void answered();
-  void pointerChanged(bool moved);
+  void pointerChanged(bool byMouse);
   void draw();
 
   DisplayFrames frames_;
@@ -105,6 +105,7 @@ class PlatformCore : public Platform {
   PointerState pointer_;
   bool pointerShown_ = false;
   bool pointerReadSinceKeyRead_ = false;  // the game reads the mouse before the keys
+  bool pointerToOffer_ = false;           // the game changed the pointer since the last offer
   IdlePolls idlePolls_;
   long long heldMicroseconds_ = 0;
   long long waitingLooks_ = 0;

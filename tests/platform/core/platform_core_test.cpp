@@ -312,6 +312,26 @@ TEST(PlatformCore, AWindowIsGivenAFrameAtMostOnceAFrameAndEveryScreenThatStands)
   EXPECT_EQ(p.frames.back().at, lastFrame + frameMicroseconds);
 }
 
+// The answer to a key long after the last frame is drawn at once, and it
+// is the screen the key brings, not a frame that only hides the pointer
+// on the way to it.
+TEST(PlatformCore, TheAnswerToAKeyIsTheScreenItBringsDrawnAtOnce) {
+  for (bool answersAtOnce : {true, false}) {
+    VirtualClockPlatform p;
+    p.setPacing(frameMicroseconds, frameMicroseconds, answersAtOnce);
+    p.present(screenWith("prompt"));
+    p.setPointerShown(true);
+    p.keyAt(500, "h");
+    EXPECT_EQ(promptUntilKey(p), "h");
+    std::size_t before = p.frames.size();
+    p.setPointerShown(false);  // hidden before the help page is drawn
+    p.present(screenWith("help"));
+    ASSERT_EQ(p.frames.size(), before + 1) << answersAtOnce;
+    EXPECT_EQ(p.frames.back().at, 500 * ms) << answersAtOnce;
+    EXPECT_EQ(p.frames.back().frame, screenWith("help")) << answersAtOnce;
+  }
+}
+
 TEST(PlatformCore, AFrameGivesAsDamageTheCellsItChangesAndAllAfterARedraw) {
   VirtualClockPlatform p;
   p.present(screenWith("abc"));

@@ -77,6 +77,17 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
 pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
+# Waiting for its player with nothing blinking, the game is not woken: the
+# context switches of its threads do not grow.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+not_woken() {  # not_woken pid seconds
+  local before
+  sleep 1
+  before=$(switches "$1")
+  sleep "$2"
+  [ "$(switches "$1")" = "$before" ]
+}
+check "waiting at the prompt it is not woken once in 3 s" not_woken "$(game_pid)" 3
 table=$(cells)
 table_text=$(screen)
 

@@ -204,6 +204,17 @@ check "Player 1's first prompt comes" eventually prompt_shown
 check "the window's picture is kez-shot's, pixel for pixel" same_as_picture table
 pointer_hidden() { [ "$("$probe" pointer "$window")" = hidden ]; }
 check "the system's pointer is hidden over the screen" pointer_hidden
+# Waiting for its player with nothing blinking, the game is not woken: the
+# context switches of its threads do not grow.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+not_woken() {  # not_woken pid seconds
+  local before
+  sleep 1
+  before=$(switches "$1")
+  sleep "$2"
+  [ "$(switches "$1")" = "$before" ]
+}
+check "waiting at the prompt it is not woken once in 3 s" not_woken "$(cat "$dir/pid")" 3
 
 section "F1, ? and keys back"
 xdotool key F1

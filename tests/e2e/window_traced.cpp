@@ -8,7 +8,8 @@
 // One line a call, in the order they happen:
 //   p MICROSECONDS HASH   the game presented cells (the line follows what
 //                         the present drew)
-//   f MICROSECONDS HASH   a frame was drawn of the cells presented then
+//   f MICROSECONDS HASH   a frame was drawn of the cells presented then,
+//                         made at that time
 #include <cstdint>
 #include <cstdio>
 
@@ -37,9 +38,8 @@ class TracedWindow : public kez::WindowPlatform {
 
  protected:
   void drawFrame(const kez::ScreenSnapshot& frame, const kez::CellSet& damage) override {
-    long long at = nowMicroseconds();
     WindowPlatform::drawFrame(frame, damage);
-    std::fprintf(trace_, "f %lld %016llx\n", at,
+    std::fprintf(trace_, "f %lld %016llx\n", frameMadeAt(),
                  static_cast<unsigned long long>(hashOf(presentedCells())));
   }
 

@@ -320,13 +320,15 @@ echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under
 check "it ends when asked" soon ended
 # The trace, frames (f) and presents (p) with their times and cells: no
 # two frames less than a display frame apart, and every screen the game
-# left standing a frame or more shown before it was replaced.
+# left standing a frame or more shown before it was replaced (a frame and
+# 2 ms by the times of the presents, read a little before the platform's
+# own).
 frame_figures() {
-  awk -v frame=18000 '
+  awk -v frame=18000 -v margin=2000 '
     $1 == "f" { frames++; if (last != "" && $2 - last < frame) near++; last = $2; lastHash = $3
                 if ($3 == cells) shown = 1 }
     $1 == "p" && $3 != cells {
-      if (cells != "" && $2 - since >= frame) { standing++; if (!shown) missed++ }
+      if (cells != "" && $2 - since >= frame + margin) { standing++; if (!shown) missed++ }
       cells = $3; since = $2; shown = lastHash == $3 && last >= $2 }
     END { printf "%d %d %d %d\n", frames, near + 0, standing + 0, missed + 0 }' "$dir/trace"
 }

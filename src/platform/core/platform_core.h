@@ -89,6 +89,10 @@ class PlatformCore : public Platform {
   // The cells as the game last presented them.
   const ScreenSnapshot& presentedCells() const { return frames_.cells; }
 
+  // When the frame being drawn was made, on the platform's clock: the time
+  // its pacing counts from.
+  long long frameMadeAt() const { return frames_.pacing.lastRefresh; }
+
   const PointerState& pointer() const { return pointer_; }
   bool pointerShown() const { return pointerShown_; }
 

@@ -105,9 +105,13 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
       quit();
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      keepMinimumSize(display_);
+      pointerByMouse();
+      uncovered_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       uncovered_ = true;
       break;
@@ -150,6 +154,14 @@ void WindowPlatform::takeMouse(int x, int y) {
   pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
                                   cell.column <= screenColumns);
   trackPointer(pointer_, cell.row, cell.column, heldButtons_);
+}
+
+// The screen moved under a mouse that stayed put (the window was resized):
+// the game's pointer goes to the cell now under the mouse.
+void WindowPlatform::pointerByMouse() {
+  int x = 0;
+  int y = 0;
+  if (mouseInWindow(display_, x, y)) takeMouse(x, y);
 }
 
 // Draws the picture again where the cells, the pointer or the blink have

@@ -1,0 +1,226 @@
+// Fits the game's screen to the part of the page the player sees (the visual
+// viewport: on a phone the layout width may be wider), as large as it goes,
+// with the keys and the how-to beside it in landscape and below it in
+// portrait, never over it and never scrolled out of view.
+//
+// The scale counts device pixels a pixel of the screen's 720 x 400 image:
+// a whole number wherever it gives at least wholeShare of the largest scale
+// that fits, so every pixel is the same square of device pixels; else a
+// multiple of 1/16, so every text row (16 pixels) is the same whole number
+// of device pixels and the image as large as fits, drawn with the nearest
+// pixel (the sharpest the browser does at a fraction). The screen starts on
+// a whole device pixel. It is fitted again when the view changes size or
+// turns, and when the pixel ratio changes without a resize (zoom, another
+// monitor).
+(function () {
+  'use strict';
+
+  var imageWidth = 720;
+  var imageHeight = 400;
+  var wholeShare = 0.85;
+  var fractionSteps = 16;
+
+  var canvas = document.getElementById('screen');
+  var side = document.getElementById('side');
+  var tools = document.getElementById('tools');
+  var keys = document.getElementById('keys');
+  var howto = document.getElementById('howto');
+  var loading = document.getElementById('loading');
+
+  // The largest scale at which an image fits `width` x `height` device
+  // pixels, by the rule above; at least 1/16.
+  function screenScale(width, height) {
+    var largest = Math.min(width / imageWidth, height / imageHeight);
+    var whole = Math.floor(largest);
+    if (whole >= 1 && whole >= largest * wholeShare) return whole;
+    return Math.max(1, Math.floor(largest * fractionSteps)) / fractionSteps;
+  }
+
+  function visibleArea() {
+    var view = window.visualViewport;
+    if (view) return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
+    var root = document.documentElement;
+    return { left: 0, top: 0, width: root.clientWidth, height: root.clientHeight };
+  }
+
+  // The keys of the pad now shown, or 0 while the keys are hidden; a wide
+  // key counts twice.
+  function keySlots() {
+    if (keys.hidden) return 0;
+    var slots = 0;
+    keys.querySelectorAll('button:not([hidden])').forEach(function (key) {
+      slots += key.classList.contains('wide') ? 2 : 1;
+    });
+    return slots;
+  }
+
+  var toolsHeight = 30;
+  var keyWidth = 44;
+  var gap = 6;
+  var padding = 4;
+
+  // The room the side takes: beside the screen, a column as tall as the
+  // view, the keys in as few columns as leave them 32 pixels tall; below
+  // it, a band as wide as the view, the keys in rows of 10.
+  function sideSize(beside, area) {
+    var slots = keySlots();
+    if (beside) {
+      var free = area.height - 2 * padding - toolsHeight - gap;
+      var columns = 3;
+      var tall = 0;
+      for (; slots && columns <= 5; ++columns) {
+        tall = Math.min(52, Math.floor(free / Math.ceil(slots / columns)) - 3);
+        if (tall >= 32 || columns === 5) break;
+      }
+      return { width: slots ? columns * keyWidth + 2 * padding : 44 + 2 * padding,
+               height: area.height, columns: columns, keyHeight: Math.max(24, tall) };
+    }
+    var across = 10;
+    var down = Math.ceil(slots / across);
+    var keyHeight = Math.max(34, Math.min(50, Math.floor(area.width / across)));
+    return { width: area.width, columns: across, keyHeight: keyHeight,
+             height: 2 * padding + toolsHeight + (down ? gap + down * (keyHeight + 3) : 0) };
+  }
+
+  // One way to lay out the page: the side beside, below or (only while the
+  // keys are hidden) none, the tools then in a corner of the screen.
+  function plan(way, area, ratio) {
+    var size = way === 'over' ? { width: 0, height: 0 } : sideSize(way === 'beside', area);
+    var width = way === 'beside' ? area.width - size.width : area.width;
+    var height = way === 'below' ? area.height - size.height : area.height;
+    var scale = screenScale(Math.floor(width * ratio), Math.floor(height * ratio));
+    return { way: way, side: size, scale: scale };
+  }
+
+  function choosePlan(area, ratio) {
+    var ways = keys.hidden ? ['beside', 'below', 'over'] : ['beside', 'below'];
+    if (area.height > area.width) ways = ['below', 'beside', 'over'].filter(function (w) {
+      return ways.indexOf(w) >= 0;
+    });
+    var best = null;
+    ways.forEach(function (way) {
+      var p = plan(way, area, ratio);
+      if (!best || p.scale > best.scale) best = p;
+    });
+    return best;
+  }
+
+  function place(element, left, top, width, height) {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    if (width !== undefined) element.style.width = width + 'px';
+    if (height !== undefined) element.style.height = height + 'px';
+  }
+
+  // Where the how-to goes: over the black screen while the game loads; in
+  // the side where it has room; else only when asked for, over the page.
+  function placeHowto(screen, sideBox, keysBottom, asked) {
+    howto.classList.remove('popup');
+    if (document.body.classList.contains('loading')) {
+      howto.hidden = false;
+      place(howto, screen.left, screen.top + loading.offsetHeight, screen.width,
+            Math.max(0, screen.height - loading.offsetHeight));
+      return;
+    }
+    var room = { left: sideBox.left, top: keysBottom + gap, width: sideBox.width,
+                 height: sideBox.top + sideBox.height - keysBottom - gap };
+    howto.hidden = false;
+    place(howto, room.left, room.top, room.width, undefined);
+    howto.style.height = 'auto';
+    var fits = room.width >= 200 && room.height > 0 && howto.scrollHeight <= room.height;
+    if (fits && !asked) return;
+    howto.hidden = !asked;
+    if (asked) {
+      howto.classList.add('popup');
+      var width = Math.min(screen.width, 520);
+      place(howto, screen.left + (screen.width - width) / 2, screen.top, width, undefined);
+      howto.style.maxHeight = (window.visualViewport ? window.visualViewport.height : innerHeight) + 'px';
+    }
+  }
+
+  var howtoAsked = false;
+
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var area = visibleArea();
+    var chosen = choosePlan(area, ratio);
+    var deviceWidth = Math.round(imageWidth * chosen.scale);
+    var deviceHeight = Math.round(imageHeight * chosen.scale);
+    var width = deviceWidth / ratio;
+    var height = deviceHeight / ratio;
+    var beside = chosen.way === 'beside';
+    var below = chosen.way === 'below';
+    var roomWidth = area.width - (beside ? chosen.side.width : 0);
+    var roomHeight = area.height - (below ? chosen.side.height : 0);
+    // Centred in its room, on a whole device pixel; below-mode screens sit
+    // at the top so the keys and how-to have the rest.
+    var left = Math.ceil((area.left + Math.max(0, roomWidth - width) / 2) * ratio) / ratio;
+    var top = Math.ceil((area.top + (below ? 0 : Math.max(0, roomHeight - height) / 2)) * ratio) / ratio;
+    place(canvas, left, top, width, height);
+    document.body.classList.toggle('over', chosen.way === 'over');
+
+    var sideBox;
+    if (beside) {
+      var sideLeft = left + width;
+      sideBox = { left: sideLeft, top: area.top, width: area.left + area.width - sideLeft, height: area.height };
+    } else if (below) {
+      sideBox = { left: area.left, top: top + height, width: area.width, height: area.top + area.height - top - height };
+    } else {
+      sideBox = { left: left + width - 64, top: top, width: 64, height: 0 };
+    }
+    place(side, sideBox.left, sideBox.top, sideBox.width, chosen.way === 'over' ? undefined : sideBox.height);
+    side.style.flexDirection = chosen.way === 'over' ? 'row-reverse' : 'column';
+    tools.style.justifyContent = chosen.way === 'over' ? 'flex-end' : 'flex-start';
+    keys.style.setProperty('--columns', chosen.side.columns || 10);
+    keys.style.setProperty('--key-height', (chosen.side.keyHeight || 40) + 'px');
+    keys.style.maxWidth = below ? Math.min(sideBox.width - 2 * padding, 640) + 'px' : '';
+    var keysBottom = keys.hidden ? tools.getBoundingClientRect().bottom
+                                 : keys.getBoundingClientRect().bottom;
+    place(loading, left, top, width, undefined);
+    placeHowto({ left: left, top: top, width: width, height: height }, sideBox, keysBottom, howtoAsked);
+
+    fitted.scale = chosen.scale;
+    fitted.way = chosen.way;
+    fitted.ratio = ratio;
+  }
+
+  var fitted = { scale: 0, way: '', ratio: 0, refit: fit };
+  window.kezFit = fitted;
+
+  // A change of the pixel ratio alone fires no resize: a media query on the
+  // ratio now in force tells of it, once, and is then set for the new one.
+  var ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', ratioChanged);
+    ratioQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    ratioQuery.addEventListener('change', ratioChanged);
+  }
+  function ratioChanged() {
+    watchRatio();
+    fit();
+  }
+
+  document.getElementById('howto-button').addEventListener('click', function (e) {
+    howtoAsked = !howtoAsked;
+    e.currentTarget.setAttribute('aria-expanded', howtoAsked ? 'true' : 'false');
+    fit();
+  });
+  howto.addEventListener('click', function () {
+    if (!howto.classList.contains('popup')) return;
+    howtoAsked = false;
+    document.getElementById('howto-button').setAttribute('aria-expanded', 'false');
+    fit();
+  });
+
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', fit);
+  }
+  // The keys shown or hidden, the game started (the how-to leaves the
+  // screen) or failed.
+  window.addEventListener('kez-layout', fit);
+  watchRatio();
+  fit();
+})();

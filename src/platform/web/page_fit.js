@@ -36,6 +36,16 @@
     return Math.max(1, Math.floor(largest * fractionSteps)) / fractionSteps;
   }
 
+  // The fewest whole CSS pixels that make a whole number of device pixels:
+  // the screen's corner goes on a multiple of them, which the browser's
+  // layout takes exactly (a third of a pixel it cannot).
+  function cssStep(ratio) {
+    for (var n = 1; n <= 64; ++n) {
+      if (Math.abs(n * ratio - Math.round(n * ratio)) < 1e-6) return n;
+    }
+    return 1;
+  }
+
   function visibleArea() {
     var view = window.visualViewport;
     if (view) return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
@@ -82,27 +92,22 @@
              height: 2 * padding + toolsHeight + (down ? gap + down * (keyHeight + 3) : 0) };
   }
 
-  // One way to lay out the page: the side beside, below or (only while the
-  // keys are hidden) none, the tools then in a corner of the screen.
+  // One way to lay out the page: the side beside the screen or below it.
   function plan(way, area, ratio) {
-    var size = way === 'over' ? { width: 0, height: 0 } : sideSize(way === 'beside', area);
+    var size = sideSize(way === 'beside', area);
     var width = way === 'beside' ? area.width - size.width : area.width;
     var height = way === 'below' ? area.height - size.height : area.height;
     var scale = screenScale(Math.floor(width * ratio), Math.floor(height * ratio));
     return { way: way, side: size, scale: scale };
   }
 
+  // The way that gives the larger screen; on a tie, beside in landscape and
+  // below in portrait.
   function choosePlan(area, ratio) {
-    var ways = keys.hidden ? ['beside', 'below', 'over'] : ['beside', 'below'];
-    if (area.height > area.width) ways = ['below', 'beside', 'over'].filter(function (w) {
-      return ways.indexOf(w) >= 0;
-    });
-    var best = null;
-    ways.forEach(function (way) {
-      var p = plan(way, area, ratio);
-      if (!best || p.scale > best.scale) best = p;
-    });
-    return best;
+    var ways = area.height > area.width ? ['below', 'beside'] : ['beside', 'below'];
+    var first = plan(ways[0], area, ratio);
+    var second = plan(ways[1], area, ratio);
+    return second.scale > first.scale ? second : first;
   }
 
   function place(element, left, top, width, height) {
@@ -149,28 +154,24 @@
     var width = deviceWidth / ratio;
     var height = deviceHeight / ratio;
     var beside = chosen.way === 'beside';
-    var below = chosen.way === 'below';
+    var below = !beside;
     var roomWidth = area.width - (beside ? chosen.side.width : 0);
     var roomHeight = area.height - (below ? chosen.side.height : 0);
     // Centred in its room, on a whole device pixel; below-mode screens sit
     // at the top so the keys and how-to have the rest.
-    var left = Math.ceil((area.left + Math.max(0, roomWidth - width) / 2) * ratio) / ratio;
-    var top = Math.ceil((area.top + (below ? 0 : Math.max(0, roomHeight - height) / 2)) * ratio) / ratio;
+    var step = cssStep(ratio);
+    var left = Math.ceil((area.left + Math.max(0, roomWidth - width) / 2) / step) * step;
+    var top = Math.ceil((area.top + (below ? 0 : Math.max(0, roomHeight - height) / 2)) / step) * step;
     place(canvas, left, top, width, height);
-    document.body.classList.toggle('over', chosen.way === 'over');
 
     var sideBox;
     if (beside) {
       var sideLeft = left + width;
       sideBox = { left: sideLeft, top: area.top, width: area.left + area.width - sideLeft, height: area.height };
-    } else if (below) {
-      sideBox = { left: area.left, top: top + height, width: area.width, height: area.top + area.height - top - height };
     } else {
-      sideBox = { left: left + width - 64, top: top, width: 64, height: 0 };
+      sideBox = { left: area.left, top: top + height, width: area.width, height: area.top + area.height - top - height };
     }
-    place(side, sideBox.left, sideBox.top, sideBox.width, chosen.way === 'over' ? undefined : sideBox.height);
-    side.style.flexDirection = chosen.way === 'over' ? 'row-reverse' : 'column';
-    tools.style.justifyContent = chosen.way === 'over' ? 'flex-end' : 'flex-start';
+    place(side, sideBox.left, sideBox.top, sideBox.width, sideBox.height);
     keys.style.setProperty('--columns', chosen.side.columns || 10);
     keys.style.setProperty('--key-height', (chosen.side.keyHeight || 40) + 'px');
     keys.style.maxWidth = below ? Math.min(sideBox.width - 2 * padding, 640) + 'px' : '';

@@ -5,8 +5,8 @@
 // place), so it joins the same queue through the same handler and the game
 // reads it through the same mapping.
 //
-// The keys are shown at first where the device has no fine pointer or no
-// hover (a phone, a tablet) or once the screen is touched, and otherwise on
+// The keys are shown at first where the device's only pointer is a finger
+// (a phone, a tablet) or once the screen is touched, and otherwise on
 // request (the Keys button); the player's choice is kept for the next
 // visit. The letters come first, for the name the game asks for first;
 // their Enter goes back to the game's keys.
@@ -123,7 +123,8 @@
     } catch (e) { /* private browsing: the choice lasts this visit */ }
   });
 
-  var noKeyboard = window.matchMedia('(hover: none), (pointer: coarse)').matches;
+  var noKeyboard = window.matchMedia('(any-pointer: coarse)').matches &&
+                   !window.matchMedia('(any-pointer: fine)').matches;
   var kept = storedShown();
   showPad('letters');
   setShown(kept === null ? noKeyboard : kept);

@@ -10,11 +10,11 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-// Serves `folder` on 127.0.0.1 at a port the system picks; resolves with the
-// server's process and its address.
-function serve(folder) {
+// Serves `folder` on 127.0.0.1 at `port`, by default one the system picks;
+// resolves with the server's process and its address.
+function serve(folder, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
                                       '--directory', folder],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
     let said = '';
@@ -122,4 +122,4 @@ async function answerOptions(page) {
   for (const key of ['Enter', '1', 'Enter', 'Enter', 'Enter', 'y']) await page.keyboard.press(key);
 }
 
-module.exports = { openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };
+module.exports = { serve, launch, openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };

@@ -16,30 +16,9 @@ const path = require('path');
 const {
   openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep,
 } = require('./page_session');
+const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
 const clock = 12 * 3600 + 7;
-
-function parseArguments(list) {
-  const options = {};
-  for (let i = 0; i + 1 < list.length; i += 2) options[list[i].replace(/^--/, '')] = list[i + 1];
-  for (const needed of ['site', 'chromium', 'shot']) {
-    if (!options[needed]) throw new Error(`usage: page_test.js --site FOLDER --chromium PATH --shot PATH`);
-  }
-  return options;
-}
-
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail) {
-  if (ok) {
-    ++passed;
-    console.log(`ok   ${what}`);
-  } else {
-    ++failed;
-    console.log(`FAIL ${what}${detail ? `\n     ${String(detail).replace(/\n/g, '\n     ')}` : ''}`);
-  }
-  return ok;
-}
 
 // kez-shot's picture of a point of the same game, as base64 PNG.
 function shotOf(shot, point, work, more = []) {
@@ -125,8 +104,6 @@ async function watchDefaults(page) {
     }
   });
 }
-
-const rowsText = (rows) => (rows || []).map((row) => `|${row}`).join('\n');
 
 // Every tone the page starts, with its wave and pitch.
 async function watchTones(page) {
@@ -251,7 +228,8 @@ async function playThrough(session, shot, work) {
 }
 
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot'],
+                                 'page_test.js --site FOLDER --chromium PATH --shot PATH');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-page-test-'));
   const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
   try {
@@ -264,8 +242,7 @@ async function main() {
     await session.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  finish();
 }
 
 main();

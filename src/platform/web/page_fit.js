@@ -130,6 +130,7 @@
     var room = { left: sideBox.left, top: keysBottom + gap, width: sideBox.width,
                  height: sideBox.top + sideBox.height - keysBottom - gap };
     howto.hidden = false;
+    howto.style.maxHeight = '';
     place(howto, room.left, room.top, room.width, undefined);
     howto.style.height = 'auto';
     var fits = room.width >= 200 && room.height > 0 && howto.scrollHeight <= room.height;
@@ -137,9 +138,11 @@
     howto.hidden = !asked;
     if (asked) {
       howto.classList.add('popup');
+      // At the foot of the screen, where the game asks least.
       var width = Math.min(screen.width, 520);
+      howto.style.maxHeight = screen.height + 'px';
       place(howto, screen.left + (screen.width - width) / 2, screen.top, width, undefined);
-      howto.style.maxHeight = (window.visualViewport ? window.visualViewport.height : innerHeight) + 'px';
+      howto.style.top = screen.top + Math.max(0, screen.height - howto.offsetHeight) + 'px';
     }
   }
 

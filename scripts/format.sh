@@ -2,30 +2,40 @@
 # Formats the project's C++ files (src/, tests/, tools/, bench/, fuzz/) with
 # .clang-format, or with --check names those that differ and exits 1.
 #
-#   scripts/format.sh [--check]
+#   scripts/format.sh [--check] [FILE...]
+#
+# FILEs, when given, are the files formatted or checked instead.
 #
 # The formatter is pinned to Debian bookworm's clang-format 14, since each
 # version formats a little differently; with another installed it says so
 # and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+top=$(pwd)
+cd - >/dev/null
 check=no
+if [ "${1:-}" = --check ]; then
+  check=yes
+  shift
+fi
 case "${1:-}" in
-  --check) check=yes ;;
-  "") ;;
-  *) echo "usage: scripts/format.sh [--check]" >&2; exit 2 ;;
+  -*) echo "usage: scripts/format.sh [--check] [FILE...]" >&2; exit 2 ;;
 esac
 formatter=$(command -v clang-format-14 || true)
 if [ -z "$formatter" ]; then
-  scripts/setup.sh format >&2 || true
+  "$top/scripts/setup.sh" format >&2 || true
   formatter=$(command -v clang-format-14 || true)
 fi
 if [ -z "$formatter" ]; then
   echo "format: clang-format 14 (Debian's clang-format-14) is not available here: not checked" >&2
   exit 0
 fi
-mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
-  'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+files=("$@")
+if [ ${#files[@]} -eq 0 ]; then
+  cd "$top"
+  mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+    'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+fi
 if [ "$check" = no ]; then
   "$formatter" -i "${files[@]}"
   exit 0

@@ -32,6 +32,28 @@ constexpr RowSet rowSpan(int first, int last) {
 
 constexpr RowSet allRows = rowSpan(1, screenRows);
 
+// The 16 colours of the text palette. Colours are set as a pair, foreground
+// and background; a background shows as its number mod 8, so a background
+// of white shows light grey, and one of light cyan shows cyan.
+namespace palette {
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int green = 2;
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int magenta = 5;
+constexpr int brown = 6;
+constexpr int lightGrey = 7;
+constexpr int darkGrey = 8;
+constexpr int lightBlue = 9;
+constexpr int lightGreen = 10;
+constexpr int lightCyan = 11;
+constexpr int lightRed = 12;
+constexpr int lightMagenta = 13;
+constexpr int yellow = 14;
+constexpr int white = 15;
+}  // namespace palette
+
 // The attribute of the cell under the pointer: its colours inverted, as the
 // PC text pointer drew it (intensity and blink kept).
 constexpr int pointerAttribute(int attribute) { return attribute ^ 0x77; }

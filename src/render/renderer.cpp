@@ -9,31 +9,18 @@ namespace kez {
 
 namespace {
 
-constexpr int blinkBit = 0x80;
-
-// One cell's character and attribute as drawn: the pointer inverts the
-// cell's colours; a blinking cell in the hidden half of its cycle shows its
-// background only.
+// One cell of a frame as drawn: its glyph in its foreground on its
+// background.
 struct CellLook {
   int code = 0;
   Rgb foreground;
   Rgb background;
-  bool glyphShown = true;
 };
 
-CellLook lookOf(const ScreenSnapshot& cells, int row, int column, bool blinkShown,
-                const PointerCell& pointer) {
+CellLook lookOf(const ScreenSnapshot& frame, int row, int column) {
   std::size_t at = cellIndex(row, column);
-  int attribute = cells[at + 1];
-  if (pointer.shown && pointer.row == row && pointer.column == column) {
-    attribute = pointerAttribute(attribute);
-  }
-  CellLook look;
-  look.code = cells[at];
-  look.foreground = paletteColor(attribute & 15);
-  look.background = paletteColor(attribute >> 4 & 7);
-  look.glyphShown = blinkShown || (attribute & blinkBit) == 0;
-  return look;
+  int attribute = frame[at + 1];
+  return {frame[at], paletteColor(attribute & 15), paletteColor(attribute >> 4 & 7)};
 }
 
 void putPixel(ScreenImage& image, int x, int y, Rgb color) {
@@ -48,7 +35,7 @@ void drawCell(const CellLook& look, int row, int column, ScreenImage& image) {
   int left = (column - 1) * glyphWidth;
   int top = (row - 1) * glyphHeight;
   for (int line = 0; line < glyphHeight; ++line) {
-    int bits = look.glyphShown ? glyphRow(look.code, line) : 0;
+    int bits = glyphRow(look.code, line);
     for (int x = 0; x < glyphWidth; ++x) {
       bool lit = (bits >> (glyphWidth - 1 - x) & 1) != 0;
       putPixel(image, left + x, top + line, lit ? look.foreground : look.background);
@@ -60,10 +47,11 @@ void drawCell(const CellLook& look, int row, int column, ScreenImage& image) {
 
 void renderScreen(const ScreenSnapshot& cells, bool blinkShown, const PointerCell& pointer,
                   ScreenImage& image) {
+  ScreenSnapshot frame = composeFrame(cells, pointer, blinkShown);
   image.rgba.resize(static_cast<std::size_t>(imageWidth) * imageHeight * 4);
   for (int row = 1; row <= screenRows; ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
-      drawCell(lookOf(cells, row, column, blinkShown, pointer), row, column, image);
+      drawCell(lookOf(frame, row, column), row, column, image);
     }
   }
 }

@@ -1,36 +1,21 @@
 // The 80 x 25 cells drawn as the PC's colour text mode drew them: 9 x 16
 // pixel cells, the VGA font's code page 437 glyphs, the 16 colours of the PC
 // palette, blinking characters shown or hidden by the blink phase. Pure:
-// cells, phase and pointer in, pixels out; no clock and no window.
+// cells, phase and pointer in (made into a frame, platform/core/frame.h),
+// pixels out; no clock and no window.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/cells.h"
+#include "platform/core/frame.h"
 
 namespace kez {
 
 constexpr int glyphWidth = 9;
 constexpr int glyphHeight = 16;
-constexpr int imageWidth = screenColumns * glyphWidth;   // 720
-constexpr int imageHeight = screenRows * glyphHeight;    // 400
-
-// The PC's blink: blinking characters are shown for the first half of each
-// cycle and hidden for the second.
-constexpr int blinkCycleMilliseconds = 467;
-
-// The blink phase at a moment of a clock that counts milliseconds.
-constexpr bool blinkShownAt(long long milliseconds) {
-  return milliseconds % blinkCycleMilliseconds < blinkCycleMilliseconds / 2;
-}
-
-// The pointer as the platform shows it: the cell under it inverted.
-struct PointerCell {
-  bool shown = false;
-  int row = 1;
-  int column = 1;
-};
+constexpr int imageWidth = screenColumns * glyphWidth;  // 720
+constexpr int imageHeight = screenRows * glyphHeight;   // 400
 
 // An image of imageWidth x imageHeight pixels, row by row from the top
 // left, four bytes a pixel: red, green, blue, alpha (always 255).

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/cells.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "png_file.h"
 #include "render/glyphs.h"
 #include "render/renderer.h"

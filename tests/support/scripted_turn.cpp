@@ -3,7 +3,7 @@
 #include "cards/card.h"
 #include "cards/piles.h"
 #include "mouse/mouse.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "players/human_turn.h"
 #include "screen/console.h"
@@ -109,12 +109,7 @@ std::string TurnTable::playTurn(std::vector<Step> steps) {
       platform.typeKey(step.key);
     }
   });
-  try {
-    humanTurn(g);
-  } catch (const HeadlessScriptEnded& ended) {
-    return ended.what();
-  }
-  return "";
+  return runHeadless(game.platform, [&] { humanTurn(g); }).why;
 }
 
 std::string trimmedCells(const ScreenSnapshot& screen, int row, int first, int last) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/core/cp437.h"
+#include "platform/core/pc_keys.h"
 
 namespace kez {
 

@@ -2,7 +2,7 @@
 // decoder they come from.
 #pragma once
 
-#include "platform/pointer_state.h"
+#include "platform/core/pointer_state.h"
 #include "platform/terminal/input_decoder.h"
 
 namespace kez {

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace kez {
 

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <utility>
 
-#include "platform/local_clock.h"
+#include "platform/core/local_clock.h"
 
 namespace kez {
 

@@ -17,8 +17,8 @@
 
 #include <string>
 
-#include "platform/idle_polls.h"
-#include "platform/key_buffer.h"
+#include "platform/core/idle_polls.h"
+#include "platform/core/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/mouse_reports.h"

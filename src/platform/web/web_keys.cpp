@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/core/cp437.h"
+#include "platform/core/pc_keys.h"
 
 namespace kez {
 

@@ -7,8 +7,7 @@
 set(KEZ_PAGE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
 set(KEZ_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 
-kez_layer(kez_web src/platform/web/web_platform.cpp)
-target_link_libraries(kez_web PUBLIC kez_web_keys kez_render)
+kez_layer(web)
 
 add_executable(kez_web_page src/web_main.cpp)
 set_target_properties(kez_web_page PROPERTIES

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/pc_keys.h"
+#include "platform/core/pc_keys.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_keys.h"
 
@@ -14,18 +14,11 @@ namespace kez {
 
 namespace {
 
-constexpr int blinkBit = 0x80;
 constexpr int keyEvent = 1;
 constexpr int pointerEvent = 2;
 
 long long pageMilliseconds() { return static_cast<long long>(emscripten_get_now()); }
 
-bool anyCellBlinks(const ScreenSnapshot& cells) {
-  for (std::size_t at = 1; at < cells.size(); at += 2) {
-    if ((cells[at] & blinkBit) != 0) return true;
-  }
-  return false;
-}
 
 // The text cell under a pixel of the image, counted from 1; a pixel left of
 // or above the image gives 0, which the pointer state holds to the edge.

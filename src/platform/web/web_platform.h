@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/key_buffer.h"
+#include "platform/core/key_buffer.h"
 #include "platform/platform.h"
-#include "platform/pointer_state.h"
+#include "platform/core/pointer_state.h"
 #include "render/renderer.h"
 
 namespace kez {

@@ -1,7 +1,7 @@
 #include "platform/window/window_keys.h"
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/core/cp437.h"
+#include "platform/core/pc_keys.h"
 
 namespace kez {
 

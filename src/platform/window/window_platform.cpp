@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/local_clock.h"
+#include "platform/core/local_clock.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -16,12 +16,6 @@ namespace {
 
 long long now() { return static_cast<long long>(SDL_GetTicks64()); }
 
-bool anyCellBlinks(const ScreenSnapshot& cells) {
-  for (std::size_t at = 1; at < cells.size(); at += 2) {
-    if ((cells[at] & 0x80) != 0) return true;
-  }
-  return false;
-}
 
 int buttonBit(Uint8 button) {
   switch (button) {

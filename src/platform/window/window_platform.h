@@ -13,10 +13,10 @@
 
 #include <string>
 
-#include "platform/idle_polls.h"
-#include "platform/key_buffer.h"
+#include "platform/core/idle_polls.h"
+#include "platform/core/key_buffer.h"
 #include "platform/platform.h"
-#include "platform/pointer_state.h"
+#include "platform/core/pointer_state.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_sound.h"
 

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# End-to-end tests of the game in a window: the built kez-window on a
+# virtual X display (Xvfb, with no window manager), driven with xdotool,
+# read back from the window's pixels with window_probe, its table compared
+# pixel for pixel with kez-shot's picture of the same game.
+#
+#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe
+#
+# The game runs at a fixed time of day (libfaketime), so that the same keys
+# deal the same cards as kez-shot's headless game. The time from a key
+# press to the changed frame is measured and printed, not judged.
+#
+# Exits 0 when every check passes, 1 when one fails, 77 when Xvfb cannot
+# run here.
+set -u
+
+game=$(realpath "$1")
+shot=$(realpath "$2")
+probe=$(realpath "$3")
+# The sanitizers' leak check at the end is off for the window program: it
+# finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
+# no suppression can name, and under libfaketime it aborts. The game's own
+# memory is leak-checked by the other tests, the window platform's on SDL's
+# dummy display.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS=$asan_options
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+start_xvfb || skip "$xvfb_failure"
+kill_games() {
+  local pid
+  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
+}
+at_exit kill_games
+
+show_screen() {  # the window's text, when there is a window
+  [ -n "$window" ] || return 0
+  echo "the window shows:"
+  text
+}
+
+need "libfaketime is installed (Debian's faketime)" [ ${#fake_time[@]} -gt 0 ]
+have_xdotool() { command -v xdotool >/dev/null; }
+need "xdotool is installed (Debian's xdotool)" have_xdotool
+
+# Each game has a name and a directory: its pid, exit status and standard
+# error in files there.
+dir=$work
+window=
+use() { dir=$work/$1; window=$(cat "$dir/window" 2>/dev/null); }
+start() {  # start NAME [settings...]: the game, its window found
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  use "$name"
+  (
+    cd "$dir" || exit
+    env ASAN_OPTIONS="$asan_options" "$@" "$game" 2>err &
+    echo $! >pid
+    wait $!
+    echo $? >status
+  ) &
+  until_true 30 found_window
+}
+found_window() {
+  [ -s "$dir/pid" ] && find_window "$(cat "$dir/pid")" && echo "$window" >"$dir/window"
+}
+ended() { [ -s "$dir/status" ]; }
+status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
+nothing_on_stderr() { [ ! -s "$dir/err" ] || { sed 's/^/     stderr: /' "$dir/err"; false; }; }
+
+text() { "$probe" text "$window"; }
+row() { text | sed -n "${1}p"; }
+row_is() { [ "$(row "$1")" = "$2" ]; }
+row_shows() { row "$1" | grep -qF -- "$2"; }
+prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
+
+# The window's size and where the screen's cells are in it: at the largest
+# whole scale, centred.
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+size_is() { [ "$(geometry)" = "$1" ]; }
+cell_x() {  # cell_x COLUMN: the window's x of the middle of that column
+  local width height scale
+  IFS=x read -r width height <<<"$(geometry)"
+  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
+  echo $(((width - 720 * scale) / 2 + ((${1} - 1) * 9 + 4) * scale))
+}
+cell_y() {
+  local width height scale
+  IFS=x read -r width height <<<"$(geometry)"
+  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
+  echo $(((height - 400 * scale) / 2 + ((${1} - 1) * 16 + 8) * scale))
+}
+mouse_to() { xdotool mousemove --window "$window" "$(cell_x "$2")" "$(cell_y "$1")"; }
+click() {  # click ROW COLUMN [BUTTON]: 1 left, 3 right
+  mouse_to "$1" "$2"
+  xdotool click "${3:-1}"
+}
+
+# The window's picture against kez-shot's of the table at Player 1's first
+# prompt of the same game, with the mouse; the comparison is tried again
+# while the window may still be drawing. The differences are left in a file.
+picture() {  # picture NAME [kez-shot options...]
+  local name=$1
+  shift
+  "$shot" table --mouse -o "$work/$name.png" "$@"
+}
+same_picture() { "$probe" compare "$window" "$work/$1.png" >"$dir/compare"; }
+same_as_picture() {
+  soon same_picture "$1" && return 0
+  sed 's/^/     /' "$dir/compare"
+  return 1
+}
+
+# With no display SDL also asks for a Wayland one; the Wayland library
+# itself complains on standard error when the session has no runtime
+# directory, as a desktop session has.
+section "no display"
+mkdir -p "$work/nodisplay/runtime"
+chmod 700 "$work/nodisplay/runtime"
+use nodisplay
+env -u DISPLAY XDG_RUNTIME_DIR="$dir/runtime" ASAN_OPTIONS="$asan_options" timeout 60 "$game" >"$dir/out" 2>"$dir/err"
+code=$?
+check "without a display: status 1" [ "$code" = 1 ]
+check "one line on standard error" [ "$(wc -l <"$dir/err")" = 1 ]
+check "saying so" grep -q "^kez-window: no display" "$dir/err"
+check "nothing on standard output" [ ! -s "$dir/out" ]
+cat "$dir/err"
+
+section "SIGTERM on the options screen"
+need "the window opens" start signal
+check "titled \"Kez\"" [ "$(xdotool getwindowname "$window")" = Kez ]
+check "at scale 2 where the display takes it" size_is 1440x800
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+kill -s TERM "$(cat "$dir/pid")"
+check "SIGTERM ends the game" soon ended
+check "with status 0, as closing the window does" status_is 0
+
+section "a whole game with the mouse, at a fixed time of day"
+need "the window opens" start play "${fake_time[@]}"
+# The mouse rests on the cell the game parks its pointer on, so that the
+# pointer stays where the game puts it; keys go to the window under it.
+mouse_to 21 40
+xdotool windowfocus "$window" 2>/dev/null
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool key Return 1 Return Return Return y
+check "Enter, 1, Enter, Enter, Enter and y answer the options" \
+  soon row_is 11 "           Parameters okay? (Y/N) : y"
+check "the window offers a mouse" soon row_shows 15 " Mouse driver version SDL "
+check "and the game asks whether to use it" \
+  soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "y makes it active" \
+  soon row_is 19 " Mouse is active - you may use the mouse and/or the keyboard..."
+picture table
+picture pointer_moved --pointer 10,60
+
+section "the table at the first prompt"
+check "Player 1's first prompt comes" eventually prompt_shown
+check "the window's picture is kez-shot's, pixel for pixel" same_as_picture table
+pointer_hidden() { [ "$("$probe" pointer "$window")" = hidden ]; }
+check "the system's pointer is hidden over the screen" pointer_hidden
+
+section "F1, ? and keys back"
+xdotool key F1
+check "F1 shows the help page" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key space
+check "a key brings the table back intact" same_as_picture table
+xdotool key question
+check "? shows the help page too" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key Escape
+check "and Escape brings the table back" same_as_picture table
+"$probe" latency "$window" 50 9
+check "after 50 presses of F1 and Space in turn the table is back" same_as_picture table
+
+section "the mouse"
+mouse_to 10 60
+check "the game's pointer follows the mouse" same_as_picture pointer_moved
+mouse_to 21 40
+check "and back" same_as_picture table
+xdotool mousedown 1 mousedown 3 mouseup 1 mouseup 3
+check "left and right together show the boss screen" soon row_is 1 'A:\>_'
+xdotool key space
+check "a key brings the table back" soon prompt_shown
+click 16 11  # card 3's strip: columns 10 to 13 of rows 14 to 18
+check "a click on card 3 asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "with Yes and No buttons" soon row_shows 22 "Yes   No"
+click 22 66
+check "a click on No brings the prompt back as it was" same_as_picture table
+click 20 47
+check "a click on Draw draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
+check "then the prompt with 8 cards" soon row_shows 20 "(1 - 8)"
+click 10 60 3
+check "a right click passes" soon row_shows 22 "Player 1 passes this turn..."
+
+section "resized"
+check "the computer players play on" soon row_shows 24 "Player 1's turn is complete..."
+xdotool windowsize "$window" 1000 700
+check "the window takes the new size" soon size_is 1000x700
+centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1 at 140, 150:'; }
+check "the screen at scale 1, centred on black bars" soon centred_on_black
+mouse_to 1 1
+xdotool mousemove_relative -- -40 -40
+pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }
+check "over a bar the system's pointer shows" pointer_shown
+
+section "closing the window"
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
+
+finish

@@ -1,0 +1,95 @@
+#include "platform/window/window_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/pc_keys.h"
+
+namespace kez {
+namespace {
+
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym k{};
+  k.scancode = scancode;
+  k.sym = sym;
+  k.mod = mod;
+  return k;
+}
+
+struct KeyDownCase {
+  const char* what;
+  SDL_Keysym key;
+  std::string expected;
+  bool hidesText;
+};
+
+TEST(WindowKeys, KeysGoingDownGiveWhatThePcKeyboardGave) {
+  const KeyDownCase cases[] = {
+      {"Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r", false},
+      {"keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), "\r", false},
+      {"Backspace", keysym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), "\b", false},
+      {"Escape", keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1b", false},
+      {"Tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), "\t", false},
+      {"Shift+Tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), extendedKey(15), false},
+      {"F1", keysym(SDL_SCANCODE_F1, SDLK_F1), extendedKey(59), false},
+      {"F2", keysym(SDL_SCANCODE_F2, SDLK_F2), extendedKey(60), false},
+      {"F10", keysym(SDL_SCANCODE_F10, SDLK_F10), extendedKey(68), false},
+      {"Shift+F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_RSHIFT), extendedKey(84), false},
+      {"Alt+F12", keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT), extendedKey(140), false},
+      {"Up", keysym(SDL_SCANCODE_UP, SDLK_UP), extendedKey(72), false},
+      {"Down", keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), extendedKey(80), false},
+      {"Page Up", keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), extendedKey(73), false},
+      {"Page Down", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), extendedKey(81), false},
+      {"Ctrl+Left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), extendedKey(115), false},
+      {"keypad 2, Num Lock off", keysym(SDL_SCANCODE_KP_2, SDLK_KP_2), extendedKey(80), false},
+      {"keypad 2, Num Lock on: its text", keysym(SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_NUM), "",
+       false},
+      {"a letter: its text", keysym(SDL_SCANCODE_D, SDLK_d), "", false},
+      {"Shift and a letter: its text", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LSHIFT), "", false},
+      {"Ctrl+D", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_RCTRL), "\x04", false},
+      {"left Alt+D", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LALT), extendedKey(32), true},
+      {"left Alt+1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), extendedKey(120), true},
+      {"right Alt (AltGr) and a key: its text", keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), "",
+       false},
+      {"Shift alone", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), "", false},
+  };
+  for (const KeyDownCase& c : cases) {
+    PcKeyDown down = pcKeyOfKeyDown(c.key);
+    EXPECT_EQ(down.key, c.expected) << c.what;
+    EXPECT_EQ(down.hidesText, c.hidesText) << c.what;
+  }
+}
+
+struct TextCase {
+  const char* what;
+  std::string text;
+  std::vector<std::string> expected;
+};
+
+TEST(WindowKeys, TypedTextGivesItsCodePage437Characters) {
+  const TextCase cases[] = {
+      {"a letter as typed", "d", {"d"}},
+      {"capital and digit", "D1", {"D", "1"}},
+      {"a blank", " ", {" "}},
+      {"? is F1", "?", {extendedKey(59)}},
+      {"e acute is CP437 130", "\xC3\xA9", {"\x82"}},
+      {"a pound sign is CP437 156", "\xC2\xA3", {"\x9C"}},
+      {"the euro sign is not in the code page", "\xE2\x82\xAC", {}},
+      {"a character cut short", "\xC3", {}},
+      {"a smiley is no key: CP437 1 is not typed", "\xE2\x98\xBA", {}},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(pcKeysOfText(c.text), c.expected) << c.what;
+}
+
+TEST(WindowKeys, AltWithEnterTogglesFullScreen) {
+  EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)));
+  EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT)));
+  EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT)));
+  EXPECT_FALSE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN)));
+  EXPECT_FALSE(isFullScreenToggle(keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LALT)));
+}
+
+}  // namespace
+}  // namespace kez

@@ -107,6 +107,20 @@ async function waitForScreen(page, test, seconds) {
   }
 }
 
+// From now on, every pointer event the game takes from the page's queue is
+// kept in window.kezPointerEvents, as the page queued it.
+async function watchPointerEvents(page) {
+  await page.evaluate(() => {
+    window.kezPointerEvents = [];
+    const next = Module.kezPage.nextEvent;
+    Module.kezPage.nextEvent = () => {
+      const event = next();
+      if (event && event.kind === 2) kezPointerEvents.push(event);
+      return event;
+    };
+  });
+}
+
 const sleep = (milliseconds) => new Promise((r) => setTimeout(r, milliseconds));
 
 // Player 1's prompt, waiting for a command: row 20 whole and nothing below.
@@ -122,4 +136,4 @@ async function answerOptions(page) {
   for (const key of ['Enter', '1', 'Enter', 'Enter', 'Enter', 'y']) await page.keyboard.press(key);
 }
 
-module.exports = { serve, launch, openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };
+module.exports = { serve, launch, openSession, watchPointerEvents, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };

@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep,
+  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep, watchPointerEvents,
 } = require('./page_session');
 const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
@@ -163,9 +163,13 @@ async function playThrough(session, shot, work) {
         await sameAs(page, shotOf(shot, 'table', work, ['--pointer', '5,7'])) === '');
 
   const card = await cellPoint(page, 16, 3);
+  await watchPointerEvents(page);
   await page.mouse.click(card.x, card.y);
   rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
   check('a click on card 1 asks for its confirmation', rows, rowsText(await screenRows(page)));
+  const taken = await page.evaluate(() => kezPointerEvents.map((e) => `${e.buttons}/${e.motion}`).join(' '));
+  check('the mouse moving there is queued as motion, its press and release where it stays as none',
+        /^0\/1 1\/0 0\/0$/.test(taken), taken);
   await page.keyboard.press('n');
   rows = await waitForScreen(page, atPrompt, 30);
   check('n goes back to the prompt', rows, rowsText(await screenRows(page)));

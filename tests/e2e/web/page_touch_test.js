@@ -14,7 +14,9 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { openSession, screenRows, waitForScreen, atPrompt, sleep } = require('./page_session');
+const {
+  openSession, screenRows, waitForScreen, atPrompt, sleep, watchPointerEvents,
+} = require('./page_session');
 const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
 const clock = 12 * 3600 + 8;
@@ -130,9 +132,14 @@ async function play(session, shot, work) {
   rows = await waitForScreen(page, atPrompt, 120);
   if (!check("Y to the mouse, and Player 1's first prompt comes", rows, rowsText(await screenRows(page)))) return;
 
+  await watchPointerEvents(page);
   await touch.tap(10, 60);
   check("a tap puts the game's pointer on the tapped cell, as kez-shot draws it",
         await sameAs(page, shotOf(shot, work, ['--pointer', '10,60'])) === '');
+  const taken = await page.evaluate(() => kezPointerEvents.map((e) =>
+    `${Math.floor(e.y / 16) + 1},${Math.floor(e.x / 9) + 1}:${e.buttons}/${e.motion}`).join(' '));
+  check('the tap is queued as the pointer moving to the cell, pressing and releasing there, all as motion',
+        taken === '10,60:0/1 10,60:1/1 10,60:0/1', taken);
 
   await touch.tap(20, 47);
   rows = await waitForScreen(page, (r) => r[21].includes('Here is the card you have drawn'), 30);

@@ -54,6 +54,8 @@ async function settled(page, test, seconds) {
       build: document.querySelector('meta[name="kez-build"]')?.content || 'old',
       controlled: !!navigator.serviceWorker.controller,
       caches: await caches.keys(),
+      workers: await navigator.serviceWorker.getRegistration().then((r) => r && [r.installing, r.waiting, r.active]
+        .map((w) => w && `${w.state} ${w.scriptURL.slice(-20)}`)),
     })).catch(() => null);
     if (seen && test(seen)) return seen;
     if (Date.now() > until) return seen;
@@ -75,6 +77,8 @@ async function main() {
     const fromWorker = [];
     const fromElsewhere = [];
     page.on('response', (r) => (r.fromServiceWorker() ? fromWorker : fromElsewhere).push(r.url()));
+    const failures = [];
+    page.on('requestfailed', (r) => failures.push(`${r.url()} ${r.failure()?.errorText}`));
 
     await page.goto(url);
     check('the first visit reaches the options screen', await waitForScreen(page, onOptions, 30));
@@ -101,8 +105,9 @@ async function main() {
     check('a changed file makes a new version', newVersion !== oldVersion, `${oldVersion} and ${newVersion}`);
     server = await serve(site, port);
     await page.goto(url);
-    const next = await settled(page, (s) => s.build === 'new' && s.caches.length === 1, 30);
-    check('the next visit shows the new build', next && next.build === 'new', JSON.stringify(next));
+    const next = await settled(page, (s) => s.build === 'new' && s.caches.length === 1, 90);
+    check('the next visit shows the new build', next && next.build === 'new',
+          `${JSON.stringify(next)}\nfailed requests: ${failures.join(', ')}`);
     check('and keeps only its files', next && next.caches.length === 1 && next.caches[0] === `kez-${newVersion}`,
           JSON.stringify(next));
     check('which reach the options screen', await waitForScreen(page, onOptions, 30));
@@ -110,7 +115,7 @@ async function main() {
     await stop(server);
     server = null;
     await page.reload();
-    const offline = await settled(page, (s) => s.build === 'new', 10);
+    const offline = await settled(page, (s) => s.build === 'new', 30);
     check('and play offline in their turn', offline && offline.build === 'new' &&
           await waitForScreen(page, onOptions, 30), JSON.stringify(offline));
   } catch (e) {

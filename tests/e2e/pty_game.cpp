@@ -1,30 +1,38 @@
 // Runs the game in a pseudo-terminal of its own, for what tmux cannot make:
-// any size the kernel takes (up to 65535 x 65535), the terminal's output
-// stopped by its flow control, and the terminal's modes read back once the
-// game has ended. The game's bytes are searched for the name prompt's text,
-// not emulated: an emulator of 10000 x 10000 cells would not fit in memory.
+// any size the kernel takes (up to 65535 x 65535), a terminal that stops
+// taking output, and the terminal's modes read back once the game has
+// ended. The game's bytes are searched for the name prompt's text, not
+// emulated (an emulator of 10000 x 10000 cells would not fit in memory);
+// of xterm's codes (TERM=xterm-256color) only the alternate screen, the
+// cursor's visibility and mouse reporting are followed.
 //
 //   kez_pty_game start ROWS COLUMNS COMMAND...
-//   kez_pty_game stall ACTION COMMAND...
+//   kez_pty_game stall|freeze ACTION COMMAND...
 //
-// start: the command in a terminal of that size, TERM=xterm-256color, until
-// its options screen asks for the name; then SIGTERM. Prints a line each:
+// start: the command in a terminal of that size until its options screen
+// asks for the name; then SIGTERM. Prints a line each:
 //   prompt after 41 ms, CPU 30 ms, peak memory 3900 kB
 //   ended by signal 15 after 3 ms
 //   modes as before
+//   screen: main, cursor shown, mouse off
 // or, when the command ends before it asks:
 //   ended with status 1 after 5 ms
 //   wrote: kez: ...
+//   modes as before
+//   screen: main, cursor shown, mouse off
 //
-// stall: at 80 x 25, once the name is asked for, the terminal's output is
-// stopped (TCOOFF), a key typed and the terminal resized, so that the game
-// has something to write and cannot; then ACTION, timed from its first
-// signal: int, term, term-term (two close together), int-int-int, ctrl-c
-// (typed), ctrl-c-twice. Prints
-//   stalled: no byte came in 300 ms
+// stall and freeze: at 80 x 25, once the name is asked for, the terminal
+// stops taking output: stall stops it by flow control (TCOOFF), types a key
+// and resizes the terminal, so that the game has something to write and
+// cannot; freeze stops reading it and resizes the terminal again and again
+// until the game writes no more. Then ACTION, timed from its first signal:
+// int, term, term-term (two close together), int-int-int, ctrl-c (typed),
+// ctrl-c-twice. Once the game has ended the output flows again and is read.
+// Prints
+//   stalled: no byte came in 300 ms      (freeze: frozen: ...)
 //   ended by signal 2 after 201 ms       (or: still running after 10000 ms)
 //   modes as before                       (or: modes not as before: ...)
-//   after output resumed: 0 bytes
+//   screen: main, cursor shown, mouse off (once the output was read again)
 //
 // Exits 0 when it could run the command and say what came of it, 1 when a
 // pseudo-terminal could not be had or the command never asked for the name.
@@ -52,6 +60,43 @@ long millisecondsNow() {
   return now.tv_sec * 1000L + now.tv_nsec / 1000000;
 }
 
+// What the terminal shows of the game's modes, followed through its bytes.
+struct ScreenState {
+  bool alternate = false;
+  bool cursorHidden = false;
+  bool mouse = false;
+  std::string tail;  // the end of the bytes so far, where a code may be cut
+};
+
+// Follows the codes for the alternate screen, the cursor and mouse
+// reporting through more of the game's bytes.
+void follow(ScreenState& state, const char* bytes, std::size_t length) {
+  std::string text = state.tail + std::string(bytes, length);
+  struct Code {
+    const char* code;
+    bool ScreenState::*flag;
+    bool on;
+  };
+  static const Code codes[] = {
+      {"\x1b[?1049h", &ScreenState::alternate, true},
+      {"\x1b[?1049l", &ScreenState::alternate, false},
+      {"\x1b[?25l", &ScreenState::cursorHidden, true},
+      {"\x1b[?25h", &ScreenState::cursorHidden, false},
+      {"\x1b[?1000h", &ScreenState::mouse, true},
+      {"\x1b[?1000l", &ScreenState::mouse, false},
+  };
+  // The codes in the order they came: the last of each pair wins.
+  for (std::size_t at = text.find('\x1b'); at != std::string::npos;
+       at = text.find('\x1b', at + 1)) {
+    for (const Code& c : codes) {
+      if (text.compare(at, std::strlen(c.code), c.code) == 0) state.*c.flag = c.on;
+    }
+  }
+  state.tail = text.size() > 16 ? text.substr(text.size() - 16) : text;
+  std::size_t cut = state.tail.rfind('\x1b');
+  state.tail = cut == std::string::npos ? "" : state.tail.substr(cut);
+}
+
 struct Game {
   int master = -1;
   int slave = -1;  // kept open here: flow control, and the modes after the game
@@ -59,6 +104,7 @@ struct Game {
   termios before{};
   std::string output;  // every byte the game wrote, while it is small enough
   long bytes = 0;
+  ScreenState screen;
   int status = 0;
   bool ended = false;
 };
@@ -81,6 +127,7 @@ bool start(Game& g, int rows, int columns, char** command) {
     setsid();
     ioctl(g.slave, TIOCSCTTY, 0);
     for (int fd = 0; fd < 3; ++fd) dup2(g.slave, fd);
+    close_range(3, ~0u, 0);  // the command has the three descriptors alone
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LINES");
@@ -99,6 +146,7 @@ bool take(Game& g, int milliseconds) {
   ssize_t got = ::read(g.master, buffer, sizeof buffer);
   if (got <= 0) return false;
   g.bytes += got;
+  follow(g.screen, buffer, static_cast<std::size_t>(got));
   if (g.output.size() < (1u << 20)) g.output.append(buffer, static_cast<std::size_t>(got));
   return true;
 }
@@ -154,6 +202,11 @@ void printModes(const Game& g) {
   }
   std::printf("modes not as before: iflag %x -> %x, oflag %x -> %x, lflag %x -> %x\n", b.c_iflag,
               after.c_iflag, b.c_oflag, after.c_oflag, b.c_lflag, after.c_lflag);
+}
+
+void printScreen(const Game& g) {
+  std::printf("screen: %s, cursor %s, mouse %s\n", g.screen.alternate ? "alternate" : "main",
+              g.screen.cursorHidden ? "hidden" : "shown", g.screen.mouse ? "on" : "off");
 }
 
 // The game's text without its control sequences, for its error line.
@@ -222,6 +275,8 @@ int startCommand(int rows, int columns, char** command) {
     }
     printEnd(g, millisecondsNow() - began);
     std::printf("wrote: %s\n", plainText(g.output).c_str());
+    printModes(g);
+    printScreen(g);
     return 0;
   }
   std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
@@ -237,6 +292,9 @@ int startCommand(int rows, int columns, char** command) {
   }
   printEnd(g, took);
   printModes(g);
+  while (take(g, 50)) {
+  }
+  printScreen(g);
   return 0;
 }
 
@@ -257,7 +315,69 @@ bool act(const Game& g, const std::string& action) {
   return false;
 }
 
-int stallCommand(const std::string& action, char** command) {
+// The terminal resized, as a window is; every resize has the game show its
+// screen again.
+void resize(const Game& g, int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(g.master, TIOCSWINSZ, &size);
+}
+
+// The terminal's output stopped by flow control while the game has
+// something to write: a key typed, the terminal resized. True when no byte
+// came for 300 ms.
+bool stopOutput(Game& g) {
+  tcflow(g.slave, TCOOFF);
+  [[maybe_unused]] ssize_t n = ::write(g.master, "A", 1);
+  resize(g, 26, 81);
+  long quiet = millisecondsNow();
+  long before = g.bytes;
+  while (millisecondsNow() - quiet < 300) take(g, 10);
+  if (g.bytes != before) {
+    std::printf("stalled: no, %ld bytes came\n", g.bytes - before);
+    return false;
+  }
+  std::printf("stalled: no byte came in 300 ms\n");
+  return true;
+}
+
+// The bytes the game has written so far, from /proc/PID/io.
+long bytesWritten(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long value = 0;
+  while (file >> name >> value) {
+    if (name == "wchar:") return value;
+  }
+  return -1;
+}
+
+// The terminal no longer read, and resized every 20 ms so that the game
+// fills it, until the game writes next to nothing for 300 ms (or 30 s
+// pass): fewer bytes than one screen, though its signals' wake-ups, a byte
+// a resize, still count.
+bool freezeReader(Game& g) {
+  long began = millisecondsNow();
+  long written = bytesWritten(g.pid);
+  long since = millisecondsNow();
+  for (int k = 0; millisecondsNow() - began < 30000; ++k) {
+    resize(g, 25 + k % 2, 80 + k % 2);
+    ::usleep(20000);
+    long now = bytesWritten(g.pid);
+    if (now - written >= 100) {
+      written = now;
+      since = millisecondsNow();
+    } else if (millisecondsNow() - since >= 300) {
+      std::printf("frozen: the game wrote next to nothing for 300 ms\n");
+      return true;
+    }
+  }
+  std::printf("frozen: no, the game wrote on for 30 s\n");
+  return false;
+}
+
+int stallCommand(bool freeze, const std::string& action, char** command) {
   Game g;
   if (!start(g, 25, 80, command)) return 1;
   if (!untilNameAsked(g)) {
@@ -267,19 +387,10 @@ int stallCommand(const std::string& action, char** command) {
   }
   while (take(g, 200)) {
   }
-  tcflow(g.slave, TCOOFF);
-  [[maybe_unused]] ssize_t n = ::write(g.master, "A", 1);
-  winsize size{};
-  size.ws_row = 26;
-  size.ws_col = 81;
-  ioctl(g.master, TIOCSWINSZ, &size);
-  long quiet = millisecondsNow();
-  long before = g.bytes;
-  while (millisecondsNow() - quiet < 300) take(g, 10);
-  if (g.bytes == before) {
-    std::printf("stalled: no byte came in 300 ms\n");
-  } else {
-    std::printf("stalled: no, %ld bytes came\n", g.bytes - before);
+  if (!(freeze ? freezeReader(g) : stopOutput(g))) {
+    kill(g.pid, SIGKILL);
+    waitpid(g.pid, nullptr, 0);
+    return 1;
   }
   long began = millisecondsNow();
   if (!act(g, action)) return 1;
@@ -294,18 +405,17 @@ int stallCommand(const std::string& action, char** command) {
   printEnd(g, took);
   printModes(g);
   tcflow(g.slave, TCOON);
-  before = g.bytes;
   while (take(g, 100)) {
   }
-  std::printf("after output resumed: %ld bytes\n", g.bytes - before);
+  printScreen(g);
   return 0;
 }
 
 int usage() {
   std::fprintf(stderr,
                "usage: kez_pty_game start ROWS COLUMNS COMMAND...\n"
-               "       kez_pty_game stall int|term|term-term|int-int-int|ctrl-c|ctrl-c-twice "
-               "COMMAND...\n");
+               "       kez_pty_game stall|freeze int|term|term-term|int-int-int|ctrl-c|"
+               "ctrl-c-twice COMMAND...\n");
   return 2;
 }
 
@@ -316,6 +426,8 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "start") == 0) {
     return startCommand(std::atoi(argv[2]), std::atoi(argv[3]), argv + 4);
   }
-  if (argc >= 4 && std::strcmp(argv[1], "stall") == 0) return stallCommand(argv[2], argv + 3);
+  bool stall = argc >= 4 && std::strcmp(argv[1], "stall") == 0;
+  bool freeze = argc >= 4 && std::strcmp(argv[1], "freeze") == 0;
+  if (stall || freeze) return stallCommand(freeze, argv[2], argv + 3);
   return usage();
 }

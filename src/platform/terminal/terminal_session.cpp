@@ -402,13 +402,13 @@ bool findTerminalSize(TerminalSession& s, std::string& error) {
   updateTerminalSize(s);
   if (s.rows > 0 && s.columns > 0) return true;
   if (rows > largestSide || columns > largestSide) {
-    error = "the terminal reports no size, and LINES and COLUMNS give " + std::to_string(columns) +
-            " x " + std::to_string(rows) + ", more than a terminal can have (at most " +
+    error = "it reports no size, and LINES and COLUMNS give " + std::to_string(columns) + " x " +
+            std::to_string(rows) + ", more than a terminal can have (at most " +
             std::to_string(largestSide) + " x " + std::to_string(largestSide) + ")";
   } else {
     error =
-        "the terminal reports no size, and neither LINES and COLUMNS nor its terminfo entry "
-        "give one: set LINES and COLUMNS to its rows and columns";
+        "it reports no size, and neither LINES and COLUMNS nor its terminfo entry give "
+        "one: set LINES and COLUMNS to its rows and columns";
   }
   return false;
 }

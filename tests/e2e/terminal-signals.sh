@@ -5,7 +5,7 @@
 # an ending signal or in the background, ending signals while the terminal
 # takes no output, and crashes from an exhausted stack.
 #
-#   tests/terminal/e2e_signals.sh path/to/kez path/to/kez_signal_pair \
+#   tests/e2e/terminal-signals.sh path/to/kez path/to/kez_signal_pair \
 #     path/to/kez_pty_game path/to/libkez_exhaust_stack.so
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
@@ -15,7 +15,7 @@ kez=$(realpath "$1")
 signal_pair=$(realpath "$2")
 pty_game=$(realpath "$3")
 exhaust_stack=$(realpath "$4")
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 number_of() { kill -l "$1"; }
 

@@ -15,7 +15,7 @@
 #     10000 x 10000: the time until it asks for the name, the CPU it used
 #     by then and its peak resident memory.
 #
-#   scripts/stress_figures.sh [--game PATH] [--trials N] [--limit SECONDS]
+#   scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]
 #                             [--only signals|pastes|sizes]
 #
 # --game measures another build of the game (an older one, say) with this
@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
     --trials) trials=$2; shift 2 ;;
     --limit) limit=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
-    *) echo "usage: scripts/stress_figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
+    *) echo "usage: scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
          "[--only signals|pastes|sizes]" >&2
        exit 2 ;;
   esac
@@ -54,7 +54,7 @@ kez=${game:-$(realpath "$build/kez")}
 signal_pair=$(realpath "$build/tests/kez_signal_pair")
 pty_game=$(realpath "$build/tests/kez_pty_game")
 set +e +u
-. tests/terminal/e2e_lib.sh
+. scripts/lib/terminal-game.sh
 set -u
 echo "Measuring $kez"
 

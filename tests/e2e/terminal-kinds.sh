@@ -55,17 +55,27 @@ fails() {  # fails NAME ROWS COLUMNS CAUSE COMMAND...: the game in COMMAND canno
   check "$name: the main screen, the cursor shown" \
     has_line "$out" "screen: main, cursor shown, mouse off"
 }
-fails "ulimit -n 4" 25 80 "the terminal cannot be set up: no pipe for the signals: too many \
+# The sanitizers' runtime needs descriptors of its own (UndefinedBehavior-
+# Sanitizer reads memory through a pipe), so the limits on them are tried
+# without it.
+sanitized() { ldd "$kez" | grep -q libasan; }
+if sanitized; then
+  echo "note ulimit -n 4 and 5 are not tried under the sanitizers"
+else
+  fails "ulimit -n 4" 25 80 "the terminal cannot be set up: no pipe for the signals: too many \
 files open (the limit, ulimit -n, is 4)" sh -c 'ulimit -n 4 && exec "$0"' "$kez"
+fi
 fails "no size, LINES and COLUMNS 99999" 0 0 "the terminal cannot be set up: it reports no \
 size, and LINES and COLUMNS give 99999 x 99999, more than a terminal can have (at most 65535 x \
 65535)" env LINES=99999 COLUMNS=99999 "$kez"
 
-section "what once could not be set up"
-"$pty_game" start 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5" 2>&1
-check "ulimit -n 5: the game asks for the name" asked_for_name "$work/files-5"
-check "and ends by SIGTERM, the terminal's modes as before" has_line "$work/files-5" \
-  "modes as before"
+if ! sanitized; then
+  section "what once could not be set up"
+  "$pty_game" start 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5" 2>&1
+  check "ulimit -n 5: the game asks for the name" asked_for_name "$work/files-5"
+  check "and ends by SIGTERM, the terminal's modes as before" has_line "$work/files-5" \
+    "modes as before"
+fi
 
 # The memory the game takes does not grow with the terminal's size: at
 # 10000 x 10000 ncurses' screens took 8 GB; the game takes what it takes at

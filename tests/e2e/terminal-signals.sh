@@ -131,7 +131,10 @@ done
 section "a crash from an exhausted stack"
 use kez_pty_game
 out="$work/stack-limit"
-"$pty_game" start 25 80 sh -c "ulimit -s 64 && exec '$kez'" >"$out" 2>&1
+# AddressSanitizer would report the overflow itself: the kernel ends the
+# game instead, as it does a build without it.
+"$pty_game" start 25 80 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0" \
+  sh -c 'ulimit -s 64 && exec "$0"' "$kez" >"$out" 2>&1
 ended_by_segv() { grep -q "^ended by signal $(number_of SEGV) " "$1" || said "$1"; }
 check "under ulimit -s 64 the game ends by SIGSEGV" ended_by_segv "$out"
 check "the terminal's modes as before" has_line "$out" "modes as before"

@@ -13,15 +13,18 @@
 #     the time until a q was served (the game ended with the scoresheet);
 #   - the game started in pseudo-terminals of 80 x 25, 1000 x 1000 and
 #     10000 x 10000: the time until it asks for the name, the CPU it used
-#     by then and its peak resident memory.
+#     by then and its peak resident memory;
+#   - ending signals at a game whose terminal takes no output (its output
+#     stopped by flow control, or its reader frozen): the time from the
+#     first signal to the game's end, and what was given back.
 #
 #   scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]
-#                             [--only signals|pastes|sizes]
+#                             [--only signals|pastes|sizes|stalls]
 #
 # --game measures another build of the game (an older one, say) with this
 # tree's helpers; --trials is the trials per gap and pair (5); --limit is
 # how long a paste is given before the q counts as never served (300 s);
-# --only prints one of the three figures.
+# --only prints one of the four figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=""
@@ -35,7 +38,7 @@ while [ $# -gt 0 ]; do
     --limit) limit=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     *) echo "usage: scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
-         "[--only signals|pastes|sizes]" >&2
+         "[--only signals|pastes|sizes|stalls]" >&2
        exit 2 ;;
   esac
 done
@@ -161,4 +164,18 @@ size_figures() {
 
 if [ -z "$only" ] || [ "$only" = signals ]; then signal_figures; fi
 if [ -z "$only" ] || [ "$only" = pastes ]; then paste_figures; fi
+# The signals at a stalled terminal, a pseudo-terminal each (kez_pty_game).
+stall_figures() {
+  echo
+  echo "Ending signals while the terminal takes no output: from the first signal to the end"
+  for way in stall freeze; do
+    for action in int term term-term int-int-int ctrl-c ctrl-c-twice; do
+      report=$("$pty_game" "$way" "$action" "$kez")
+      printf '%-6s %-13s %s; %s\n' "$way" "$action" \
+        "$(grep -E '^(ended|still running)' <<<"$report")" "$(grep '^modes' <<<"$report")"
+    done
+  done
+}
+
 if [ -z "$only" ] || [ "$only" = sizes ]; then size_figures; fi
+if [ -z "$only" ] || [ "$only" = stalls ]; then stall_figures; fi

@@ -9,10 +9,11 @@
 # As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
-play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
+play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libx11-dev libpng-dev console-data)
 web=(cmake make emscripten python3)
 test=("${play[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev strace tmux faketime screen clang libclang-rt-14-dev
-      xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
+      xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dbus-daemon dbus-x11
+      dpkg-dev file lintian mandoc
       desktop-file-utils chromium ca-certificates)
 package=("${play[@]}" dpkg-dev file)
 bench=("${play[@]}" libbenchmark-dev)

@@ -35,11 +35,12 @@ check() {  # check description command...: passes when the command succeeds
   shift
   if "$@"; then
     echo "ok   $what"
-  else
-    echo "FAIL $what"
-    show_screen 2>&1 | sed 's/^/     |/'
-    failures=$((failures + 1))
+    return 0
   fi
+  echo "FAIL $what"
+  show_screen 2>&1 | sed 's/^/     |/'
+  failures=$((failures + 1))
+  return 1
 }
 need() {  # need description command...: a check the rest cannot do without
   check "$@" && return 0

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/window/display_errors.h"
+#include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -37,7 +39,11 @@ bool samePointer(const PointerCell& a, const PointerCell& b) {
 
 }  // namespace
 
-bool WindowPlatform::open(std::string& error) { return openWindowDisplay(display_, error); }
+bool WindowPlatform::open(std::string& error) {
+  askForNoSessionBus();
+  endOnDisplayErrors();
+  return openWindowDisplay(display_, error);
+}
 
 void WindowPlatform::close() {
   stopSound(sound_);

@@ -58,7 +58,8 @@ std::size_t emergencyLength = 0;
 termios emergencyModes{};
 int emergencyInputFd = 0;
 int emergencyOutputFd = 1;
-TerminalSession* sessionAtExit = nullptr;
+TerminalSession* sessionAtExit = nullptr;  // the open session, for exit()
+bool exitHandlerRegistered = false;
 
 // Writes all of a buffer, as far as the descriptor takes it.
 void writeAll(int fd, const char* bytes, std::size_t length) {
@@ -264,6 +265,9 @@ void shrinkBack(TerminalSession& s) {
   writeAll(s.outputFd, request.data(), request.size());
 }
 
+// The exit handler's hold on the session lasts only while the session is
+// open: restoring lets go of it, so that a session that has ended (and the
+// stack it lived on) is never reached from exit().
 void restoreAtExit() {
   if (sessionAtExit != nullptr) restoreTerminalSession(*sessionAtExit);
 }
@@ -321,7 +325,7 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
   s.escapeDelayMilliseconds = escapeDelay();
   askToGrow(s);
   s.active = true;
-  if (sessionAtExit == nullptr) std::atexit(restoreAtExit);
+  if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(restoreAtExit) == 0;
   sessionAtExit = &s;
   return true;
 }
@@ -357,6 +361,7 @@ void restoreTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   sigset_t before = holdSignals();
   s.active = false;
+  if (sessionAtExit == &s) sessionAtExit = nullptr;
   emergencyArmed = 0;
   if (!s.givenBack) {
     shrinkBack(s);

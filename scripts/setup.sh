@@ -6,6 +6,7 @@
 #   scripts/setup.sh test      building and running every test
 #   scripts/setup.sh package   building the Debian packages
 #   scripts/setup.sh bench     building the benchmark
+#   scripts/setup.sh format    checking the C++ format
 # As root it installs what is missing with apt-get, saying how far apt has
 # got; otherwise it names what is missing. Package names that differ between
 # Debian's releases are chosen for the release it runs on.
@@ -40,6 +41,10 @@ test=("${window[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev stra
       file lintian mandoc man-db desktop-file-utils appstream devscripts chromium ca-certificates)
 package=("${window[@]}" dpkg-dev file)
 bench=("${play[@]}" libbenchmark-dev)
+# The formatter is pinned to bookworm's clang-format 14, which later
+# releases do not package; there scripts/format.sh says it cannot check.
+format=(git)
+[ "$codename" = bookworm ] && format+=(clang-format-14)
 
 packages=()
 browser_test=no
@@ -51,7 +56,8 @@ for need in "${@:-play}"; do
     test) packages+=("${test[@]}"); browser_test=yes ;;
     package) packages+=("${package[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
-    *) echo "setup.sh: unknown need '$need' (play, window, web, test, package or bench)" >&2
+    format) packages+=("${format[@]}") ;;
+    *) echo "setup.sh: unknown need '$need' (play, window, web, test, package, bench or format)" >&2
        exit 2 ;;
   esac
 done

@@ -4,7 +4,7 @@
 # read back from the window's pixels with window_probe, its table compared
 # pixel for pixel with kez-shot's picture of the same game.
 #
-#   tests/window/window_e2e.sh path/to/kez-window path/to/kez-shot path/to/window_probe
+#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -17,67 +17,27 @@ set -u
 game=$(realpath "$1")
 shot=$(realpath "$2")
 probe=$(realpath "$3")
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian's xvfb), so no display can be made"
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  local pid
-  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3 once
-# it is ready.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  skip "Xvfb cannot run here: $(tail -n 1 "$work/xvfb.log")"
-fi
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
-show_screen() {  # the window's text, when there is a window
-  [ -n "$window" ] || return 0
-  echo "the window shows:"
-  text
-}
-need() {  # need description command...: a check the rest cannot do without
-  check "$@" && return 0
-  echo "cannot go on"
-  exit 1
-}
-
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
 # memory is leak-checked by the other tests, the window platform's on SDL's
 # dummy display.
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS=$asan_options
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+start_xvfb || skip "$xvfb_failure"
+kill_games() {
+  local pid
+  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
+}
+at_exit kill_games
 
-# The time of day the game sees, fixed (the clock does not move, the
-# monotonic clock the waits use does); kez-shot's default is the same
-# second. The sanitizer must not insist on coming first in the preload.
-fake_time=()
-for library in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
-  if [ -e "$library" ]; then
-    fake_time=(LD_PRELOAD="$library" FAKETIME="2024-01-01 12:00:07" FAKETIME_DONT_FAKE_MONOTONIC=1
-      ASAN_OPTIONS="$asan_options:verify_asan_link_order=0")
-    break
-  fi
-done
+show_screen() {  # the window's text, when there is a window
+  [ -n "$window" ] || return 0
+  echo "the window shows:"
+  text
+}
+
 need "libfaketime is installed (Debian's faketime)" [ ${#fake_time[@]} -gt 0 ]
 have_xdotool() { command -v xdotool >/dev/null; }
 need "xdotool is installed (Debian's xdotool)" have_xdotool
@@ -102,9 +62,7 @@ start() {  # start NAME [settings...]: the game, its window found
   until_true 30 found_window
 }
 found_window() {
-  [ -s "$dir/pid" ] || return 1
-  window=$(xdotool search --pid "$(cat "$dir/pid")" --name '^Kez$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && echo "$window" >"$dir/window"
+  [ -s "$dir/pid" ] && find_window "$(cat "$dir/pid")" && echo "$window" >"$dir/window"
 }
 ended() { [ -s "$dir/status" ]; }
 status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
@@ -252,8 +210,4 @@ check "a close request ends the game" soon ended
 check "with status 0" status_is 0
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
 
-if [ "$failures" -gt 0 ]; then
-  echo "some checks failed"
-  exit 1
-fi
-echo "all checks passed"
+finish

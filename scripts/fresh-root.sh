@@ -113,6 +113,15 @@ mount_in dev --bind /dev
 mount_in dev/pts --bind /dev/pts
 mount_in dev/shm -t tmpfs tmpfs
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A machine whose network reaches the registries through a proxy that signs
+# with an authority of its own trusts it as a local certificate; a machine
+# on the same network would, so the root is given the same ones, for
+# ca-certificates (which the tests' set-up installs) to take in.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  say "this machine trusts local certificate authorities; the root is given them too"
+fi
 base=$(snapshot)
 say "root built in ${bootstrap_time} s: ${base% *} packages, $(( ${base#* } / 1024 )) MB"
 

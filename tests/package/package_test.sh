@@ -171,19 +171,31 @@ if need lintian lintian; then
   done
 fi
 
-# The release's hardening in every program. Control flow protection marks
-# a program only where the C library's start files are marked too, which
-# an older release's are not; there no program can have it.
+# The release's hardening in every program. hardening-check asks for the
+# control flow protection of x86 and the branch protection of arm64
+# everywhere; each is checked on its own architecture. Control flow
+# protection marks a program only where the C library's start files are
+# marked too; where they are not, no program linked here can have it.
 if need hardening-check devscripts; then
   skip=()
-  start_files=$(c++ -print-file-name=Scrt1.o)
-  if ! readelf -n "$start_files" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
-    echo "note: $start_files has no control flow protection, so no program linked here has it"
-    skip=(--nocfprotection)
-  fi
+  knows() { hardening-check --help 2>&1 | grep -q -- "$1"; }
+  architecture=$(dpkg --print-architecture)
+  case "$architecture" in
+    amd64 | i386)
+      knows --nobranchprotection && skip+=(--nobranchprotection)
+      start_files=$(c++ -print-file-name=Scrt1.o)
+      if ! readelf -n "$start_files" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+        echo "note: $start_files has no control flow protection, so no program linked here has it"
+        skip+=(--nocfprotection)
+      fi ;;
+    arm64) skip+=(--nocfprotection) ;;
+    *) skip+=(--nocfprotection)
+       knows --nobranchprotection && skip+=(--nobranchprotection) ;;
+  esac
   for binary in "${roots[kez]}"/usr/games/* "${roots[kez-window]}"/usr/games/*; do
     report=$(hardening-check "${skip[@]}" "$binary" 2>&1) || fail "hardening-check: $report"
   done
+  echo "hardening-check passed for every program (${skip[*]:-nothing skipped})"
 fi
 
 # Every file stamped with the last commit's time.

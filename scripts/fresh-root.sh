@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the README's two quick-start commands as a newcomer would, on a
 # fresh minimal Debian of the release given:
-#   scripts/fresh-root.sh [--cpus N] [--keep] bookworm|trixie [FOLDER]
+#   scripts/fresh-root.sh [--cpus LIST] [--keep] bookworm|trixie [FOLDER]
 # It builds a root with debootstrap (--variant=minbase) in FOLDER (by
 # default build/fresh-root/RELEASE, made anew), adds git alone by hand, puts
 # a clean clone of this repository's HEAD in root's home there, and runs in
@@ -11,8 +11,9 @@
 #                    game is then played to its end with Q
 #   scripts/test.sh  every test, in the debug and the sanitizer builds
 # and prints the time each took, the packages and megabytes each one's
-# set-up installed, and both results. --cpus N runs the commands on N
-# processors (nproc inside says N, so the builds and tests use as many);
+# set-up installed, and both results. --cpus LIST runs the commands on
+# those processors (a list as taskset takes it, 0-3; nproc inside counts
+# them, so the builds and tests use as many);
 # --keep leaves the root in place afterwards. It needs root, a few GB of
 # disk and Debian's mirror; it takes a good while, and is not part of CI.
 set -euo pipefail
@@ -25,11 +26,11 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --cpus) cpus=$2; shift 2 ;;
     --keep) keep=yes; shift ;;
-    -*) echo "usage: scripts/fresh-root.sh [--cpus N] [--keep] RELEASE [FOLDER]" >&2; exit 2 ;;
+    -*) echo "usage: scripts/fresh-root.sh [--cpus LIST] [--keep] RELEASE [FOLDER]" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-release=${1:?usage: scripts/fresh-root.sh [--cpus N] [--keep] RELEASE [FOLDER]}
+release=${1:?usage: scripts/fresh-root.sh [--cpus LIST] [--keep] RELEASE [FOLDER]}
 root=$(realpath -m "${2:-build/fresh-root/$release}")
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -94,11 +95,11 @@ growth() {  # growth BEFORE AFTER: "N packages, M MB"
   echo "$((after[0] - before[0])) packages, $(((after[1] - before[1] + 512) / 1024)) MB"
 }
 
-# Inside the root: nothing but PATH, HOME and TERM; on --cpus processors.
+# Inside the root: nothing but PATH, HOME and TERM; on the --cpus processors.
 inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             HOME=/root TERM=xterm-256color)
 pin=()
-[ -n "$cpus" ] && pin=(taskset -c "0-$((cpus - 1))")
+[ -n "$cpus" ] && pin=(taskset -c "$cpus")
 inside() { "${pin[@]}" chroot "$root" "${inside_env[@]}" "$@"; }
 
 say "building a minimal $release in $root"

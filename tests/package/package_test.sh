@@ -178,7 +178,8 @@ fi
 # marked too; where they are not, no program linked here can have it.
 if need hardening-check devscripts; then
   skip=()
-  knows() { hardening-check --help 2>&1 | grep -q -- "$1"; }
+  usage=$(hardening-check --help 2>&1)  # which ends with status 1
+  knows() { grep -q -- "$1" <<<"$usage"; }
   architecture=$(dpkg --print-architecture)
   case "$architecture" in
     amd64 | i386)

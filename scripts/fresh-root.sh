@@ -4,7 +4,8 @@
 #   scripts/fresh-root.sh [--cpus LIST] [--keep] bookworm|trixie [FOLDER]
 # It builds a root with debootstrap (--variant=minbase) in FOLDER (by
 # default build/fresh-root/RELEASE, made anew), adds git alone by hand, puts
-# a clean clone of this repository's HEAD in root's home there, and runs in
+# a clean clone of this repository's HEAD in the superuser's home there, and
+# runs in
 # a chroot, with nothing in the environment but PATH, HOME and TERM:
 #   scripts/play.sh  in a tmux pane of this machine's tmux (the root has no
 #                    tmux of its own), until the options screen shows; the
@@ -95,9 +96,6 @@ growth() {  # growth BEFORE AFTER: "N packages, M MB"
   echo "$((after[0] - before[0])) packages, $(((after[1] - before[1] + 512) / 1024)) MB"
 }
 
-# Inside the root: nothing but PATH, HOME and TERM; on the --cpus processors.
-inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-            HOME=/root TERM=xterm-256color)
 pin=()
 [ -n "$cpus" ] && pin=(taskset -c "$cpus")
 inside() { "${pin[@]}" chroot "$root" "${inside_env[@]}" "$@"; }
@@ -124,14 +122,19 @@ if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
   say "this machine trusts local certificate authorities; the root is given them too"
 fi
 base=$(snapshot)
+# Inside the root: nothing but PATH, HOME (the superuser's home there) and
+# TERM; on the --cpus processors.
+home=$(chroot "$root" getent passwd 0 | cut -d: -f6)
+inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+            HOME="$home" TERM=xterm-256color)
 say "root built in ${bootstrap_time} s: ${base% *} packages, $(( ${base#* } / 1024 )) MB"
 
 # git, the one thing added by hand, and the clone.
 chroot "$root" apt-get update -qq >"$log_dir/git.log" 2>&1
 DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -qq --no-install-recommends git \
   >>"$log_dir/git.log" 2>&1 || { cat "$log_dir/git.log"; say "git could not be installed"; exit 1; }
-git clone -q --no-hardlinks "$project" "$root/root/kez"
-say "cloned $(git -C "$root/root/kez" log -1 --format='%h %s' | cut -c1-70)"
+git clone -q --no-hardlinks "$project" "$root$home/kez"
+say "cloned $(git -C "$root$home/kez" log -1 --format='%h %s' | cut -c1-70)"
 
 # scripts/play.sh in a pane: the options screen is the proof that it set up,
 # built and started the game; then the options are answered and the game
@@ -139,7 +142,7 @@ say "cloned $(git -C "$root/root/kez" log -1 --format='%h %s' | cut -c1-70)"
 before_play=$(snapshot)
 echo 'set -g default-terminal xterm-256color' >"$log_dir/tmux.conf"
 tmux -L "$tmux_socket" -f "$log_dir/tmux.conf" new-session -d -x 80 -y 25 -s play \
-  "${pin[*]} chroot '$root' ${inside_env[*]} sh -c 'cd /root/kez && scripts/play.sh; echo \$? >/root/play.status'; sleep 3600"
+  "${pin[*]} chroot '$root' ${inside_env[*]} sh -c 'cd \$HOME/kez && scripts/play.sh; echo \$? >\$HOME/play.status'; sleep 3600"
 tmux -L "$tmux_socket" pipe-pane -t play "cat >'$log_dir/play.log'"
 pane() { tmux -L "$tmux_socket" capture-pane -p -t play 2>/dev/null; }
 keys() { tmux -L "$tmux_socket" send-keys -t play "$@"; }
@@ -163,8 +166,8 @@ if wait_for 1800 "Player's name :"; then
     keys q
     wait_for 30 "thanks for playing" && keys Space
   fi
-  for _ in $(seq 60); do [ -s "$root/root/play.status" ] && break; sleep 0.5; done
-  status=$(cat "$root/root/play.status" 2>/dev/null || echo none)
+  for _ in $(seq 60); do [ -s "$root$home/play.status" ] && break; sleep 0.5; done
+  status=$(cat "$root$home/play.status" 2>/dev/null || echo none)
   play_result="$play_result; quit with Q, status $status"
 else
   play_time=$((SECONDS - start))
@@ -177,7 +180,7 @@ tmux -L "$tmux_socket" kill-server 2>/dev/null || true
 # the result.
 start=$SECONDS
 set +e
-inside sh -c 'cd /root/kez && scripts/test.sh' >"$log_dir/test.log" 2>&1
+inside sh -c 'cd "$HOME/kez" && scripts/test.sh' >"$log_dir/test.log" 2>&1
 test_status=$?
 set -e
 test_time=$((SECONDS - start))

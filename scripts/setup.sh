@@ -37,7 +37,7 @@ play=(g++ cmake make pkg-config libncurses-dev)
 window=("${play[@]}" libsdl2-dev libpng-dev console-data)
 web=(cmake make emscripten python3 console-data)
 test=("${window[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev strace tmux faketime
-      screen clang "$(clang_runtime)" xvfb xdotool libx11-dev libxtst-dev libxfixes-dev dpkg-dev
+      screen clang "$(clang_runtime)" xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dpkg-dev
       file lintian mandoc man-db desktop-file-utils appstream devscripts chromium ca-certificates)
 package=("${window[@]}" dpkg-dev file)
 bench=("${play[@]}" libbenchmark-dev)

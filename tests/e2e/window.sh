@@ -209,4 +209,52 @@ check "a close request ends the game" soon ended
 check "with status 0" status_is 0
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
 
+# The keyboard's layout is the X server's: xdotool presses the key that
+# types the named character on it, with Shift or AltGr where it needs them.
+# It is set while the game is connected, since a server that has no client
+# left starts again with its own.
+section "the number row on a French and a German keyboard"
+have_setxkbmap() { command -v setxkbmap >/dev/null; }
+need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
+need "the window opens" start layouts "${fake_time[@]}"
+xdotool windowfocus "$window" 2>/dev/null
+name_prompt="                    Player's name : "
+check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
+need "the layout becomes French" setxkbmap fr
+xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
+check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
+  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+  BackSpace BackSpace
+check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
+xdotool key 1 2
+check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
+  soon row_is 1 "${name_prompt}12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key 3 z y
+check "German: the digit once, and Z and Y as the layout places them" \
+  soon row_is 1 "${name_prompt}12e3zy_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
+need "the layout becomes French again" setxkbmap fr
+xdotool key ampersand
+check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
+xdotool key Return Return Return y
+check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+xdotool key eacute
+check "é without Shift chooses card 2: the game asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
+xdotool key n
+check "n brings the prompt back" soon prompt_shown
+setxkbmap us
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "nothing on standard error" nothing_on_stderr
+
 finish

@@ -60,6 +60,7 @@ class WindowPlatform : public Platform {
   void takeText(const char* text);
   void takeKey(std::string key);
   void takeMouse(int x, int y);
+  void pointerByMouse();
   void refresh();
   long millisecondsToBlink() const;
   void waitFor(long milliseconds, bool endOnKey);
@@ -71,6 +72,8 @@ class WindowPlatform : public Platform {
   PointerState pointer_;
   KeyBuffer keys_;
   long keysPressed_ = 0;  // keys pressed since the start, taken or refused
+  // The number-row digit of the key that went down last, until its text.
+  char numberRowDigit_ = 0;
   IdlePolls idlePolls_;
   int heldButtons_ = 0;
   bool pointerShown_ = false;

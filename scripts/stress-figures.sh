@@ -42,7 +42,7 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
-scripts/setup.sh
+scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 build=build/figures
 log=$(mktemp)

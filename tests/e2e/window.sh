@@ -115,14 +115,13 @@ same_as_picture() {
   return 1
 }
 
-# With no display SDL also asks for a Wayland one; the Wayland library
-# itself complains on standard error when the session has no runtime
-# directory, as a desktop session has.
+# With no display at all, not even the runtime folder of a desktop session
+# (where the Wayland library, were it asked, would add its own complaint).
 section "no display"
-mkdir -p "$work/nodisplay/runtime"
-chmod 700 "$work/nodisplay/runtime"
 use nodisplay
-env -u DISPLAY XDG_RUNTIME_DIR="$dir/runtime" ASAN_OPTIONS="$asan_options" timeout 60 "$game" >"$dir/out" 2>"$dir/err"
+mkdir -p "$dir"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ASAN_OPTIONS="$asan_options" timeout 60 \
+  "$game" >"$dir/out" 2>"$dir/err"
 code=$?
 check "without a display: status 1" [ "$code" = 1 ]
 check "one line on standard error" [ "$(wc -l <"$dir/err")" = 1 ]

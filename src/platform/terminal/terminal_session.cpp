@@ -72,7 +72,8 @@ int emergencyInputFd = 0;
 int emergencyWriteFd = 1;
 int emergencyOutputFd = 1;
 int emergencyOutputFlags = -1;
-TerminalSession* sessionAtExit = nullptr;
+TerminalSession* sessionAtExit = nullptr;  // the open session, for exit()
+bool exitHandlerRegistered = false;
 // The handlers' own stack.
 alignas(16) char handlerStack[64 * 1024];
 
@@ -445,6 +446,9 @@ std::string shrinkingBack(TerminalSession& s, int& rows) {
   return "\x1b[8;" + std::to_string(s.rowsAtStart) + ";" + std::to_string(s.columnsAtStart) + "t";
 }
 
+// The exit handler's hold on the session lasts only while the session is
+// open: restoring lets go of it, so that a session that has ended (and the
+// stack it lived on) is never reached from exit().
 void restoreAtExit() {
   if (sessionAtExit != nullptr) restoreTerminalSession(*sessionAtExit);
 }
@@ -503,7 +507,7 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
   writeToTerminal(s, s.entering);
   s.escapeDelayMilliseconds = escapeDelay();
   askToGrow(s);
-  if (sessionAtExit == nullptr) std::atexit(restoreAtExit);
+  if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(restoreAtExit) == 0;
   sessionAtExit = &s;
   return true;
 }
@@ -536,6 +540,7 @@ void restoreTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   sigset_t before = holdSignals();
   s.active = false;
+  if (sessionAtExit == &s) sessionAtExit = nullptr;
   emergencyArmed = 0;
   if (!s.givenBack) leaveTerminal(s, true);
   s.givenBack = false;

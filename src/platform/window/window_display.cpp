@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kez {
 
@@ -23,6 +24,17 @@ int openingScale() {
   return startScale(usable.w, usable.h);
 }
 
+// A Wayland compositor can be there only when WAYLAND_DISPLAY names one,
+// as a path or as a socket in XDG_RUNTIME_DIR. Without one the Wayland
+// library, asked all the same, writes its own complaint on standard error,
+// and kez-window promises one line there.
+bool waylandNamed() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return *display == '/' || (runtime != nullptr && *runtime != '\0');
+}
+
 // Asks SDL for the video drivers that show a window on a desktop, in its
 // own order: not those that show nothing (offscreen, dummy and evdev, the
 // dummy with the console's input), nor one that takes over a text
@@ -34,7 +46,8 @@ void preferDesktopDrivers() {
     std::string name = SDL_GetVideoDriver(i);
     if (SDL_strcasecmp(name.c_str(), "offscreen") == 0 ||
         SDL_strcasecmp(name.c_str(), "dummy") == 0 || SDL_strcasecmp(name.c_str(), "evdev") == 0 ||
-        SDL_strcasecmp(name.c_str(), "kmsdrm") == 0) {
+        SDL_strcasecmp(name.c_str(), "kmsdrm") == 0 ||
+        (SDL_strcasecmp(name.c_str(), "wayland") == 0 && !waylandNamed())) {
       continue;
     }
     drivers += (drivers.empty() ? "" : ",") + name;

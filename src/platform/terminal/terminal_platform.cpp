@@ -142,7 +142,6 @@ void TerminalPlatform::serveSignals() {
 
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
-  if (is_term_resized(session_.rows, session_.columns)) resizeterm(session_.rows, session_.columns);
   resizeScreenOutput(screen_.output, session_.rows, session_.columns);
   redrawWhole();
 }
@@ -159,9 +158,7 @@ void TerminalPlatform::sendScreenBytes() {
   if (!bytes.empty() && session_.active) writeToTerminal(session_, bytes);
 }
 
-void TerminalPlatform::beep() {
-  if (session_.active) ::beep();
-}
+void TerminalPlatform::beep() { ringTerminalBell(session_); }
 
 int TerminalPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/window/display_errors.h"
+#include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -63,6 +65,8 @@ SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
 // A frame at most once a display frame: a screen that stands a frame is
 // shown, and the answer to input at the next frame.
 bool WindowPlatform::open(std::string& error) {
+  askForNoSessionBus();
+  endOnDisplayErrors();
   if (!openWindowDisplay(display_, error)) return false;
   long long frame = frameOfDisplay(display_.window);
   setPacing(frame, frame, false);
@@ -148,9 +152,13 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
       quit();
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      keepMinimumSize(display_);
+      pointerByMouse();
+      uncovered_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       uncovered_ = true;
       break;
@@ -161,8 +169,10 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
 
 // A key going down: Alt+Enter is the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
-// queue and is dropped there.
+// queue and is dropped there; a number-row key's digit is kept for the text
+// that follows.
 void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
+  numberRowDigit_ = numberRowDigit(key.keysym);
   if (isFullScreenToggle(key.keysym)) {
     if (key.repeat == 0) toggleFullScreen(display_);
     return;
@@ -179,7 +189,9 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowPlatform::takeText(const char* text) {
-  for (std::string& key : pcKeysOfText(text)) takeKey(std::move(key));
+  for (std::string& key : pcKeysOfText(text, std::exchange(numberRowDigit_, 0))) {
+    takeKey(std::move(key));
+  }
 }
 
 // The mouse at a point of the window, with the buttons now held; `motion`
@@ -189,6 +201,14 @@ void WindowPlatform::takeMouse(int x, int y, bool motion) {
   pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
                                   cell.column <= screenColumns);
   takePointer(cell.row, cell.column, heldButtons_, motion);
+}
+
+// The screen moved under a mouse that stayed put (the window was resized):
+// the game's pointer goes to the cell now under the mouse.
+void WindowPlatform::pointerByMouse() {
+  int x = 0;
+  int y = 0;
+  if (mouseInWindow(display_, x, y)) takeMouse(x, y, true);
 }
 
 // Until the renderer draws the damaged cells alone, the whole picture.

@@ -56,10 +56,13 @@ class WindowPlatform : public PlatformCore {
   void takeKeyDown(const SDL_KeyboardEvent& key);
   void takeText(const char* text);
   void takeMouse(int x, int y, bool motion);
+  void pointerByMouse();
   [[noreturn]] void quit();
 
   WindowDisplay display_;
   WindowSound sound_;
+  // The number-row digit of the key that went down last, until its text.
+  char numberRowDigit_ = 0;
   int heldButtons_ = 0;
   bool uncovered_ = false;  // the window wants its picture again
 };

@@ -149,4 +149,26 @@ class VirtualClockPlatform : public PlatformCore {
   long long emptyWaits_ = 0;  // waits until input in a row that found none
 };
 
+// The keys waiting, read by quick polls that never wait.
+inline std::string keysWaiting(VirtualClockPlatform& p) {
+  std::string keys;
+  for (int poll = 0; poll < waitingPolls / 2; ++poll) keys += p.readKey();
+  return keys;
+}
+
+// A screen of blanks in the normal colours, with a text on row 1; the
+// text's first character blinks if asked.
+inline ScreenSnapshot screenWith(const std::string& text, bool blinking = false) {
+  ScreenSnapshot cells{};
+  for (std::size_t at = 0; at < cells.size(); at += 2) {
+    cells[at] = ' ';
+    cells[at + 1] = 0x1F;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    cells[cellIndex(1, static_cast<int>(i) + 1)] = static_cast<std::uint8_t>(text[i]);
+  }
+  if (blinking) cells[cellIndex(1, 1) + 1] |= 0x80;
+  return cells;
+}
+
 }  // namespace kez::test

@@ -1,0 +1,427 @@
+#!/usr/bin/env bash
+# End-to-end tests of the game in a window: the built kez-window on a
+# virtual X display (Xvfb, with no window manager), driven with xdotool,
+# read back from the window's pixels with window_probe, its table compared
+# pixel for pixel with kez-shot's picture of the same game; nothing of it
+# left running once it has ended, with a session bus or without; its window
+# destroyed from outside.
+#
+#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe \
+#     path/to/kez_reaper path/to/kez_window_traced
+#
+# The game runs at a fixed time of day (libfaketime), so that the same keys
+# deal the same cards as kez-shot's headless game. The time from a key
+# press to the changed frame is measured and printed, not judged.
+#
+# Exits 0 when every check passes, 1 when one fails, 77 when Xvfb cannot
+# run here.
+set -u
+
+game=$(realpath "$1")
+shot=$(realpath "$2")
+probe=$(realpath "$3")
+reaper=$(realpath "$4")
+traced=$(realpath "$5")
+# The sanitizers' leak check at the end is off for the window program: it
+# finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
+# no suppression can name, and under libfaketime it aborts. The game's own
+# memory is leak-checked by the other tests, the window platform's on SDL's
+# dummy display.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS=$asan_options
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+start_xvfb || skip "$xvfb_failure"
+kill_games() {
+  local pid
+  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
+}
+at_exit kill_games
+
+show_screen() {  # the window's text, when there is a window
+  [ -n "$window" ] || return 0
+  echo "the window shows:"
+  text
+}
+
+need "libfaketime is installed (Debian's faketime)" [ ${#fake_time[@]} -gt 0 ]
+have_xdotool() { command -v xdotool >/dev/null; }
+need "xdotool is installed (Debian's xdotool)" have_xdotool
+
+# Each game has a name and a directory: its pid, exit status and standard
+# error in files there.
+dir=$work
+window=
+use() { dir=$work/$1; window=$(cat "$dir/window" 2>/dev/null); }
+start() {  # start NAME [settings...]: the game, its window found
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  use "$name"
+  (
+    cd "$dir" || exit
+    env ASAN_OPTIONS="$asan_options" "$@" "${program[@]}" 2>err &
+    echo $! >pid
+    wait $!
+    echo $? >status
+  ) &
+  until_true 30 found_window
+}
+program=("$game")
+found_window() {
+  [ -s "$dir/pid" ] && find_window "$(cat "$dir/pid")" && echo "$window" >"$dir/window"
+}
+ended() { [ -s "$dir/status" ]; }
+status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
+nothing_on_stderr() { [ ! -s "$dir/err" ] || { sed 's/^/     stderr: /' "$dir/err"; false; }; }
+
+text() { "$probe" text "$window"; }
+row() { text | sed -n "${1}p"; }
+row_is() { [ "$(row "$1")" = "$2" ]; }
+row_shows() { row "$1" | grep -qF -- "$2"; }
+prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
+
+# The window's size and where the screen's cells are in it: at the largest
+# whole scale, centred.
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+size_is() { [ "$(geometry)" = "$1" ]; }
+cell_x() {  # cell_x COLUMN: the window's x of the middle of that column
+  local width height scale
+  IFS=x read -r width height <<<"$(geometry)"
+  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
+  echo $(((width - 720 * scale) / 2 + ((${1} - 1) * 9 + 4) * scale))
+}
+cell_y() {
+  local width height scale
+  IFS=x read -r width height <<<"$(geometry)"
+  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
+  echo $(((height - 400 * scale) / 2 + ((${1} - 1) * 16 + 8) * scale))
+}
+mouse_to() { xdotool mousemove --window "$window" "$(cell_x "$2")" "$(cell_y "$1")"; }
+click() {  # click ROW COLUMN [BUTTON]: 1 left, 3 right
+  mouse_to "$1" "$2"
+  xdotool click "${3:-1}"
+}
+
+# The window's picture against kez-shot's of the table at Player 1's first
+# prompt of the same game, with the mouse; the comparison is tried again
+# while the window may still be drawing. The differences are left in a file.
+picture() {  # picture NAME [kez-shot options...]
+  local name=$1
+  shift
+  "$shot" table --mouse -o "$work/$name.png" "$@"
+}
+same_picture() { "$probe" compare "$window" "$work/$1.png" >"$dir/compare"; }
+same_as_picture() {
+  soon same_picture "$1" && return 0
+  sed 's/^/     /' "$dir/compare"
+  return 1
+}
+
+# With no display at all, not even the runtime folder of a desktop session
+# (where the Wayland library, were it asked, would add its own complaint).
+section "no display"
+use nodisplay
+mkdir -p "$dir"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ASAN_OPTIONS="$asan_options" timeout 60 \
+  "$game" >"$dir/out" 2>"$dir/err"
+code=$?
+check "without a display: status 1" [ "$code" = 1 ]
+check "one line on standard error" [ "$(wc -l <"$dir/err")" = 1 ]
+check "saying so" grep -q "^kez-window: no display" "$dir/err"
+check "nothing on standard output" [ ! -s "$dir/out" ]
+cat "$dir/err"
+
+section "SIGTERM on the options screen"
+need "the window opens" start signal
+check "titled \"Kez\"" [ "$(xdotool getwindowname "$window")" = Kez ]
+check "at scale 2 where the display takes it" size_is 1440x800
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+kill -s TERM "$(cat "$dir/pid")"
+check "SIGTERM ends the game" soon ended
+check "with status 0, as closing the window does" status_is 0
+
+section "a whole game with the mouse, at a fixed time of day"
+need "the window opens" start play "${fake_time[@]}"
+# The mouse rests on the cell the game parks its pointer on, so that the
+# pointer stays where the game puts it; keys go to the window under it.
+mouse_to 21 40
+xdotool windowfocus "$window" 2>/dev/null
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool key Return 1 Return Return Return y
+check "Enter, 1, Enter, Enter, Enter and y answer the options" \
+  soon row_is 11 "           Parameters okay? (Y/N) : y"
+check "the window offers a mouse" soon row_shows 15 " Mouse driver version SDL "
+check "and the game asks whether to use it" \
+  soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "y makes it active" \
+  soon row_is 19 " Mouse is active - you may use the mouse and/or the keyboard..."
+picture table
+picture pointer_moved --pointer 10,60
+
+section "the table at the first prompt"
+check "Player 1's first prompt comes" eventually prompt_shown
+check "the window's picture is kez-shot's, pixel for pixel" same_as_picture table
+pointer_hidden() { [ "$("$probe" pointer "$window")" = hidden ]; }
+check "the system's pointer is hidden over the screen" pointer_hidden
+# Waiting for its player with nothing blinking, the game is not woken: the
+# context switches of its threads do not grow.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+not_woken() {  # not_woken pid seconds
+  local before
+  sleep 1
+  before=$(switches "$1")
+  sleep "$2"
+  [ "$(switches "$1")" = "$before" ]
+}
+check "waiting at the prompt it is not woken once in 3 s" not_woken "$(cat "$dir/pid")" 3
+
+section "F1, ? and keys back"
+xdotool key F1
+check "F1 shows the help page" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key space
+check "a key brings the table back intact" same_as_picture table
+xdotool key question
+check "? shows the help page too" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key Escape
+check "and Escape brings the table back" same_as_picture table
+"$probe" latency "$window" 50 9
+check "after 50 presses of F1 and Space in turn the table is back" same_as_picture table
+
+section "the mouse"
+mouse_to 10 60
+check "the game's pointer follows the mouse" same_as_picture pointer_moved
+mouse_to 21 40
+check "and back" same_as_picture table
+xdotool mousedown 1 mousedown 3 mouseup 1 mouseup 3
+check "left and right together show the boss screen" soon row_is 1 'A:\>_'
+xdotool key space
+check "a key brings the table back" soon prompt_shown
+"$shot" table -o "$work/pointer_hidden.png"
+check "the pointer hidden until the next prompt shows it" same_as_picture pointer_hidden
+click 16 11  # card 3's strip: columns 10 to 13 of rows 14 to 18
+check "a click on card 3 asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "with Yes and No buttons" soon row_shows 22 "Yes   No"
+click 22 66
+check "a click on No brings the prompt back as it was" same_as_picture table
+click 20 47
+mouse_to 10 35  # the deck, clicked 40 times while the drawn card is shown
+xdotool click --repeat 40 --delay 10 1
+check "a click on Draw draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
+check "then the prompt with 8 cards" soon row_shows 20 "(1 - 8)"
+already_drawn() { row_shows 22 "you have already drawn"; }
+check "the 40 clicks made during the pause are not replayed" never_within 3 already_drawn
+# The game parks its pointer on row 21, column 40 when it hides it (here
+# for the help page): the mouse is moved there with it, so a click without
+# moving lands on the pointer the game draws.
+xdotool key F1
+check "F1 shows the help page" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key space
+check "a key brings the prompt back" soon row_shows 20 "(1 - 8)"
+mouse_on_cell() {
+  local x y
+  IFS=, read -r x y <<<"$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')"
+  [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$((x + $(cell_x "$2"))) y:$((y + $(cell_y "$1")))" ]
+}
+check "the mouse moved with the game's pointer to row 21, column 40" mouse_on_cell 21 40
+xdotool click 1
+check "a click without moving acts at the pointer, where nothing is to click" \
+  never_within 2 already_drawn
+click 10 60 3
+check "a right click passes" soon row_shows 22 "Player 1 passes this turn..."
+
+section "resized"
+check "the computer players play on" soon row_shows 24 "Player 1's turn is complete..."
+xdotool windowsize "$window" 1000 700
+check "the window takes the new size" soon size_is 1000x700
+centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1 at 140, 150:'; }
+check "the screen at scale 1, centred on black bars" soon centred_on_black
+mouse_to 1 1
+xdotool mousemove_relative -- -40 -40
+pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }
+check "over a bar the system's pointer shows" pointer_shown
+
+section "closing the window"
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
+
+# The keyboard's layout is the X server's: xdotool presses the key that
+# types the named character on it, with Shift or AltGr where it needs them.
+# It is set while the game is connected, since a server that has no client
+# left starts again with its own.
+section "the number row on a French and a German keyboard"
+have_setxkbmap() { command -v setxkbmap >/dev/null; }
+need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
+need "the window opens" start layouts "${fake_time[@]}"
+xdotool windowfocus "$window" 2>/dev/null
+name_prompt="                    Player's name : "
+check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
+need "the layout becomes French" setxkbmap fr
+xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
+check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
+  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+  BackSpace BackSpace
+check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
+xdotool key 1 2
+check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
+  soon row_is 1 "${name_prompt}12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key 3 z y
+check "German: the digit once, and Z and Y as the layout places them" \
+  soon row_is 1 "${name_prompt}12e3zy_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
+need "the layout becomes French again" setxkbmap fr
+xdotool key ampersand
+check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
+xdotool key Return Return Return y
+check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+xdotool key eacute
+check "é without Shift chooses card 2: the game asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
+xdotool key n
+check "n brings the prompt back" soon prompt_shown
+setxkbmap us
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "nothing on standard error" nothing_on_stderr
+
+
+# The game run by kez_reaper, which takes in whatever the game starts that
+# outlives it and says what was left running once the game had ended.
+start_reaped() {  # start_reaped NAME [settings...]: the game, its window found
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  use "$name"
+  (
+    cd "$dir" || exit
+    "$reaper" pid left env "$@" ASAN_OPTIONS="$asan_options" "$game" 2>err
+    echo $? >status
+  ) &
+  until_true 30 found_window
+}
+nothing_left() { grep -qx "left running: none" "$dir/left" || { sed 's/^/     /' "$dir/left"; false; }; }
+stderr_is() { [ "$(cat "$dir/err")" = "$1" ] || { sed 's/^/     stderr: /' "$dir/err"; false; }; }
+
+# Without a session bus libdbus would start one for the display as SDL
+# starts (dbus-launch and a dbus-daemon), to outlive the game; the games
+# before would have started it already, so these run on a display of their
+# own. With a bus, the game joins it and leaves it as it was. The user's
+# runtime directory is an empty one, so that no bus of the session running
+# the tests is found.
+section "nothing left running once the game has ended, with no session bus and with one"
+mkdir -p "$work/display-2"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display-2/number" \
+  2>"$work/display-2/log" &
+echo $! >"$work/display-2/pid"  # ended by the cleanup, as the games are
+until_true 10 test -s "$work/display-2/number"
+need "a second display" test -s "$work/display-2/number"
+first_display=$DISPLAY
+export DISPLAY=":$(cat "$work/display-2/number")"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus-address" \
+  4>"$work/bus-pid" 2>"$work/bus-err"
+need "a session bus of the test's own (dbus-daemon)" test -s "$work/bus-address"
+for bus in none "$(cat "$work/bus-address")"; do
+  if [ "$bus" = none ]; then
+    what="no session bus"
+    need "the window opens with $what" start_reaped nobus -u DBUS_SESSION_BUS_ADDRESS \
+      XDG_RUNTIME_DIR="$work/runtime"
+  else
+    what="a session bus"
+    need "the window opens with $what" start_reaped bus DBUS_SESSION_BUS_ADDRESS="$bus" \
+      XDG_RUNTIME_DIR="$work/runtime"
+  fi
+  check "$what: the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+  "$probe" close "$window"
+  check "$what: closed, the game ends" soon ended
+  check "$what: with status 0" status_is 0
+  check "$what: nothing of it left running" nothing_left
+  check "$what: and nothing on standard error" nothing_on_stderr
+done
+kill "$(cat "$work/bus-pid")"
+export DISPLAY=$first_display
+
+# Destroyed by another program, or its connection to the display killed
+# (xdotool windowkill): a line of the game's own, not Xlib's, and status 1.
+section "the window destroyed from outside"
+need "the window opens" start_reaped destroyed
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+"$probe" destroy "$window"
+check "destroyed by another program, the game ends" soon ended
+check "with status 1" status_is 1
+check "saying so in a line of its own" \
+  stderr_is "kez-window: the window was destroyed from outside the game"
+check "nothing of it left running" nothing_left
+need "the window opens" start_reaped killed
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool windowkill "$window"
+check "its connection to the display killed, the game ends" soon ended
+check "with status 1" status_is 1
+check "saying so in a line of its own" \
+  stderr_is "kez-window: the connection to the display was lost"
+check "nothing of it left running" nothing_left
+
+section "a storm of 100,000 input events at the prompt"
+program=("$traced" "$work/storm/trace")
+need "the window opens" start storm
+mouse_to 21 40
+xdotool windowfocus "$window" 2>/dev/null
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool key Return 1 Return Return Return y
+check "the game asks about the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+# CPU time in microseconds of every thread of a process.
+cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
+# Until the game's CPU time stops growing: it has taken every event.
+settled() {
+  local before
+  before=$(cpu_of "$pid")
+  sleep 0.5
+  [ $(($(cpu_of "$pid") - before)) -lt 25000 ]
+}
+pid=$(cat "$dir/pid")
+cpu_before=$(cpu_of "$pid")
+began=$(date +%s%N)
+"$probe" storm "$window" 100000 10000
+until_true 300 settled
+used=$(($(cpu_of "$pid") - cpu_before))
+took=$((($(date +%s%N) - began) / 1000))
+echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under the storm" \
+  "($((used * 100 / took)) % of a core), $(grep -c '^f' "$dir/trace") frames since it started"
+"$probe" close "$window"
+check "it ends when asked" soon ended
+# The trace, frames (f) and presents (p) with their times and cells: no
+# two frames less than a display frame apart, and every screen the game
+# left standing a frame or more shown before it was replaced (a frame and
+# 2 ms by the times of the presents, read a little before the platform's
+# own).
+frame_figures() {
+  awk -v frame=18000 -v margin=2000 '
+    $1 == "f" { frames++; if (last != "" && $2 - last < frame) near++; last = $2; lastHash = $3
+                if ($3 == cells) shown = 1 }
+    $1 == "p" && $3 != cells {
+      if (cells != "" && $2 - since >= frame + margin) { standing++; if (!shown) missed++ }
+      cells = $3; since = $2; shown = lastHash == $3 && last >= $2 }
+    END { printf "%d %d %d %d\n", frames, near + 0, standing + 0, missed + 0 }' "$dir/trace"
+}
+read -r frames near standing missed <<<"$(frame_figures)"
+echo "note $frames frames, $standing screens stood a frame or more"
+check "no two frames less than a display frame apart" [ "$near" = 0 ]
+check "every screen that stood a frame was shown (the trace saw $standing)" \
+  [ "$missed" = 0 -a "$standing" -gt 0 ]
+
+finish

@@ -123,9 +123,9 @@ use() {  # use NAME: the pane the commands below act on
   socket=${sockets[$1]:-none}
   dir=$work/$1
 }
-end_server() {
+end_server() {  # a server gone already is ended too (under set -e as well)
   [ "$socket" = none ] && return
-  tm kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
   rm -f "$socket_dir/$socket"
 }
 new_server() {  # new_server NAME: a fresh server for the pane NAME

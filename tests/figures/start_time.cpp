@@ -1,16 +1,18 @@
 // The time from starting the game to its options screen, with the game in a
 // pseudo-terminal of 80 x 25 (TERM=xterm-256color, a UTF-8 locale) and its
 // output read by an emulated terminal (libvterm): from the fork until the
-// emulated screen shows the name prompt, and the CPU time the game had used
-// by then (the scheduler's count). With several games, they are started in
-// turn, one run of each per round, so that whatever else the machine does
-// meanwhile weighs on each alike.
+// emulated screen shows the name prompt, the CPU time the game had used by
+// then (the scheduler's count), and the bytes it had written (the
+// terminal's set-up and the screens up to the options screen's first). With
+// several games, they are started in turn, one run of each per round, so
+// that whatever else the machine does meanwhile weighs on each alike.
 //
-//   kez_start_time ROUNDS GAME [GAME...]
+//   kez_start_time ROUNDS [NAME=]GAME [[NAME=]GAME...]
 //
+// A game may be given a name to print it by.
 // Prints one line per game: "GAME: median M ms (quartiles Q1 to Q3 ms),
-// CPU median C ms over N starts"; exits 1 when a game never came to its
-// options screen.
+// CPU median C ms over N starts; B bytes written up to the options
+// screen"; exits 1 when a game never came to its options screen.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -54,6 +56,7 @@ double cpuMilliseconds(pid_t pid) {
 struct Start {
   double milliseconds = -1;  // -1: the options screen never came within 20 s
   double cpuMilliseconds = 0;
+  long bytes = 0;
 };
 
 // Starts the game and reads what it writes until the name prompt shows.
@@ -82,6 +85,7 @@ Start startToOptions(const char* game) {
     if (::poll(&p, 1, 100) <= 0) continue;
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got <= 0) break;
+    took.bytes += got;
     vterm_input_write(vt, buffer, static_cast<std::size_t>(got));
     if (firstRow(vt).find("Player's name : _") != std::string::npos) {
       took.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
@@ -116,25 +120,35 @@ int main(int argc, char** argv) {
   }
   int rounds = std::atoi(argv[1]);
   auto games = static_cast<std::size_t>(argc - 2);
-  std::vector<std::vector<double>> times(games), cpu(games);
+  std::vector<std::string> names, paths;
+  for (int a = 2; a < argc; ++a) {
+    std::string given = argv[a];
+    std::size_t equals = given.find('=');
+    names.push_back(equals == std::string::npos ? given : given.substr(0, equals));
+    paths.push_back(equals == std::string::npos ? given : given.substr(equals + 1));
+  }
+  std::vector<std::vector<double>> times(games), cpu(games), bytes(games);
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t g = 0; g < games; ++g) {
-      Start took = startToOptions(argv[g + 2]);
+      Start took = startToOptions(paths[g].c_str());
       if (took.milliseconds < 0) {
-        std::fprintf(stderr, "%s never came to its options screen\n", argv[g + 2]);
+        std::fprintf(stderr, "%s never came to its options screen\n", names[g].c_str());
         return 1;
       }
       times[g].push_back(took.milliseconds);
       cpu[g].push_back(took.cpuMilliseconds);
+      bytes[g].push_back(static_cast<double>(took.bytes));
     }
   }
   for (std::size_t g = 0; g < games; ++g) {
     std::sort(times[g].begin(), times[g].end());
     std::sort(cpu[g].begin(), cpu[g].end());
+    std::sort(bytes[g].begin(), bytes[g].end());
     std::printf(
-        "%s: median %.3f ms (quartiles %.3f to %.3f ms), CPU median %.3f ms over %d starts\n",
-        argv[g + 2], at(times[g], 0.5), at(times[g], 0.25), at(times[g], 0.75), at(cpu[g], 0.5),
-        rounds);
+        "%s: median %.3f ms (quartiles %.3f to %.3f ms), CPU median %.3f ms over %d starts; "
+        "%.0f bytes written up to the options screen\n",
+        names[g].c_str(), at(times[g], 0.5), at(times[g], 0.25), at(times[g], 0.75),
+        at(cpu[g], 0.5), rounds, at(bytes[g], 0.5));
   }
   return 0;
 }

@@ -289,6 +289,18 @@ int sgrSequences(const std::string& bytes) {
   return count;
 }
 
+// Each repeat (CSI n b) follows a character of one byte, the only kind
+// terminfo's rep and some terminals take.
+bool repeatsSingleBytes(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 2)) {
+    std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
+    if (end == std::string::npos || bytes[end] != 'b' || end == at + 2) continue;
+    if (at == 0 || (static_cast<unsigned char>(bytes[at - 1]) & 0x80) != 0) return false;
+  }
+  return true;
+}
+
 // The background an ANSI terminal has set after the bytes, read from
 // their SGR sequences; and whether it erased (ech, el, or a clear) while
 // that background was a colour.
@@ -345,8 +357,14 @@ TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
     // erase in another: the emulator would show it, the terminal not.
     bool onlyOwnColours = tigetflag("bce") <= 0;
     AnsiBackground background;
+    bool singleBytesRepeated = true;
+    auto show = [&](const ScreenSnapshot& cells) {
+      std::string bytes = t.show(cells);
+      background.feed(bytes);
+      singleBytesRepeated = singleBytesRepeated && repeatsSingleBytes(bytes);
+    };
     ScreenSnapshot cells = everyCharacterAndAttribute();
-    background.feed(t.show(cells));
+    show(cells);
     EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
     // Changes in runs and alone, in every attribute, the last cell among
     // them, and runs of one cell repeated (blanks among them) up to a row
@@ -368,10 +386,11 @@ TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
           cells[2 * k + 1] = alike ? attribute : static_cast<std::uint8_t>(next(256));
         }
       }
-      background.feed(t.show(cells));
+      show(cells);
       ASSERT_EQ(test::differingCells(t.terminal, t.out, cells), "") << "refresh " << refresh;
     }
     EXPECT_EQ(t.terminal.scrolledLines(), 0);
+    EXPECT_TRUE(singleBytesRepeated);
     if (onlyOwnColours) {
       EXPECT_FALSE(background.erasedInColour);
     }
@@ -424,8 +443,10 @@ TEST(ScreenOutput, RunsOfOneCellAreRepeatedOrErasedAndTheColoursSetInOneSequence
     std::size_t most;  // bytes: the move, the colours, the cells
   };
   const Case cases[] = {
-      {"60 double lines in red on grey: the colours in one sequence, the line repeated", 5, 11, 70,
-       205, 0x74, 7 + 20 + 3 + 5},
+      {"60 dashes in red on grey: the colours in one sequence, the dash repeated", 5, 11, 70, '-',
+       0x74, 7 + 20 + 1 + 5},
+      {"60 double lines: each one sent, as a repeat takes one byte", 6, 11, 70, 205, 0x74,
+       7 + 60 * 3},
       {"blanks to the end of the row in blue: the background alone set, the row erased", 20, 3, 80,
        ' ', 0x1F, 7 + 10 + 3},
       {"blanks within a row, blue on blue: erased in the blue set", 21, 3, 78, ' ', 0x11, 7 + 4},

@@ -418,7 +418,58 @@ int nextDifference(const TerminalCell* wanted, const TerminalCell* shown, int fr
   return from;
 }
 
-enum class Fill : std::uint8_t { write, repeat, erase, eraseLine };
+// Cells of a run written from a column, plainly or repeated, as planned:
+// what it costs and where it leaves the cursor.
+struct RunWriting {
+  int cost = unreachable;
+  int written = 0;  // before the terminal's last cell, which comes on its own
+  bool lastCell = false;
+  bool repeat = false;
+  int repeated = 0;  // shown by the repeat; the rest written plainly
+  Place after;
+};
+
+RunWriting planWriting(TerminalWriter& w, int row, int column, const TerminalCell& cell, int count,
+                       bool repeat) {
+  RunWriting plan;
+  plan.lastCell = row == w.rows - 1 && column + count == w.columns;
+  plan.written = plan.lastCell ? count - 1 : count;
+  plan.repeat = repeat;
+  int tail = plan.lastCell ? lastCellCost(w, cell) : 0;
+  if (!repeat) {
+    plan.cost = plan.written * cell.size + tail;
+  } else if (cell.size == 1) {
+    // terminfo's rep takes one byte, and some terminals repeat no
+    // character of more.
+    // Some emulators take a repeat that ends before the last column for
+    // one that filled it, and wrap the next character: such a run is
+    // repeated one short and its last cell written as it is.
+    bool oneShort = column + plan.written == w.columns - 1;
+    plan.repeated = oneShort ? plan.written - 1 : plan.written;
+    if (plan.repeated >= 2) {
+      plan.cost = cell.size + costOf(repeatAfter(w, plan.repeated)) +
+                  (plan.written - plan.repeated) * cell.size + tail;
+    }
+  }
+  plan.after = {row, column + plan.written, false};
+  if (plan.after.column >= w.columns) plan.after = {w.codes.autoMargins ? row : -1, -1, true};
+  if (plan.lastCell) plan.after = Place{};
+  return plan;
+}
+
+void writeAsPlanned(TerminalWriter& w, const TerminalCell& cell, const RunWriting& plan) {
+  int plain = plan.written;
+  if (plan.repeat) {
+    w.bytes.append(cell.bytes.data(), cell.size);
+    w.bytes += repeatAfter(w, plan.repeated);
+    plain -= plan.repeated;
+  }
+  for (int k = 0; k < plain; ++k) w.bytes.append(cell.bytes.data(), cell.size);
+  if (plan.written > 0) advanceCursor(w, plan.written);
+  if (plan.lastCell) writeLastCell(w, cell);
+}
+
+enum class Fill : std::uint8_t { write, erase, eraseLine };
 
 // Writes the run of cells alike from the area's column `first` of a row
 // (at least the first of them differs from what is shown); returns the
@@ -429,70 +480,58 @@ int writeRun(TerminalWriter& w, int areaRow, const TerminalCell* wanted, int fir
   const TerminalCell& cell = wanted[first];
   const int row = w.areaRow + areaRow;
   const int column = w.areaColumn + first;
-  int end = first + 1;
-  while (end < width && wanted[end] == cell) ++end;
-  bool toRowEnd = end == width;
+  int alikeEnd = first + 1;
+  while (alikeEnd < width && wanted[alikeEnd] == cell) ++alikeEnd;
+  int end = alikeEnd;
   while (end - 1 > first && shown[end - 1] == wanted[end - 1]) --end;
   int count = end - first;
-  bool lastCell = row == w.rows - 1 && w.areaColumn + end == w.columns;
   TerminalLook look = lookFor(w, cell);
-  bool toTerminalEdge = w.areaColumn + width == w.columns;
+  int next = nextDifference(wanted, shown, end, width);
+  // A repeat can go on over the cells alike that are right already, up
+  // to the next that is not, at little more cost and no move.
+  int through = std::min(alikeEnd, next) - first;
 
   // Each way of filling the run: what it costs, and what the next move
   // from where it leaves the cursor costs.
   Fill best = Fill::write;
+  RunWriting writing;
   int bestCost = unreachable;
-  int next = nextDifference(wanted, shown, end, width);
   auto onwards = [&](Place after) {
     if (next >= width) return 0;
     return planMove(w, after, look, true, row, w.areaColumn + next, wanted, true).cost;
   };
-  auto consider = [&](Fill fill, int cost, Place after) {
+  auto consider = [&](Fill fill, int cost, Place after, const RunWriting& plan) {
     if (cost >= unreachable) return;
     cost += onwards(after);
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = fill;
-    }
+    if (cost >= bestCost) return;
+    bestCost = cost;
+    best = fill;
+    writing = plan;
   };
-  int written = lastCell ? count - 1 : count;
-  Place afterWriting{row, column + written, false};
-  if (afterWriting.column >= w.columns) afterWriting = {w.codes.autoMargins ? row : -1, -1, true};
-  if (lastCell) afterWriting = Place{};
-  int tail = lastCell ? lastCellCost(w, cell) : 0;
-  consider(Fill::write, written * cell.size + tail, afterWriting);
-  // Some emulators take a repeat that ends before the last column for one
-  // that filled it, and wrap the next character: such a run is repeated
-  // one short and its last cell written as it is.
-  bool oneMore = column + written == w.columns - 1;
-  int repeated = oneMore ? written - 1 : written;
-  if (repeated >= 2) {
-    consider(Fill::repeat,
-             cell.size + costOf(repeatAfter(w, repeated)) + (oneMore ? cell.size : 0) + tail,
-             afterWriting);
-  }
+  auto considerWriting = [&](int cells, bool repeat) {
+    RunWriting plan = planWriting(w, row, column, cell, cells, repeat);
+    consider(Fill::write, plan.cost, plan.after, plan);
+  };
+  considerWriting(count, false);
+  considerWriting(count, true);
+  if (through > count) considerWriting(through, true);
   if (erasable(w, cell)) {
     Place stays{row, column, false};
-    consider(Fill::erase, costOf(filledCode(w.filled.erase, w.codes.eraseCharacters, count)),
-             stays);
-    if (toRowEnd && toTerminalEdge) consider(Fill::eraseLine, costOf(w.codes.eraseLine), stays);
+    consider(Fill::erase, costOf(filledCode(w.filled.erase, w.codes.eraseCharacters, count)), stays,
+             RunWriting{});
+    if (alikeEnd == width && w.areaColumn + width == w.columns) {
+      consider(Fill::eraseLine, costOf(w.codes.eraseLine), stays, RunWriting{});
+    }
   }
 
-  bool erasing = best == Fill::erase || best == Fill::eraseLine;
-  Move move = planMove(w, placeOf(w), w.look, w.lookKnown, row, column, wanted, !erasing);
+  Move move =
+      planMove(w, placeOf(w), w.look, w.lookKnown, row, column, wanted, best == Fill::write);
   applyMove(w, move, row, column, wanted);
   setLook(w, look);
   int made = end;
-  if (best == Fill::write || best == Fill::repeat) {
-    if (best == Fill::write) {
-      for (int k = 0; k < written; ++k) w.bytes.append(cell.bytes.data(), cell.size);
-    } else {
-      w.bytes.append(cell.bytes.data(), cell.size);
-      w.bytes += repeatAfter(w, repeated);
-      if (oneMore) w.bytes.append(cell.bytes.data(), cell.size);
-    }
-    if (written > 0) advanceCursor(w, written);
-    if (lastCell) writeLastCell(w, cell);
+  if (best == Fill::write) {
+    writeAsPlanned(w, cell, writing);
+    made = std::max(end, first + writing.written + (writing.lastCell ? 1 : 0));
   } else if (best == Fill::erase) {
     w.bytes += filledCode(w.filled.erase, w.codes.eraseCharacters, count);
   } else {

@@ -38,15 +38,15 @@ struct GameFigures {
 };
 
 GameFigures playWholeGame(std::uint64_t seed) {
-  test::HeadlessGame game(seed);
+  driver::HeadlessGame game(seed);
   game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
-  test::PlayerDriver driver;
+  driver::PlayerDriver driver;
   driver.plan.seed = seed;
   driver.plan.computerStrategy = true;
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
   GameFigures figures;
   game.platform.setPauseObserver([&figures](HeadlessPlatform& platform, int) {
-    if (test::rowHolds(platform.presented, 24, "'s turn is complete...")) ++figures.turns;
+    if (driver::rowHolds(platform.presented, 24, "'s turn is complete...")) ++figures.turns;
   });
   programStart(game.g);
   figures.presents = game.platform.presents;
@@ -74,7 +74,7 @@ BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 // The table drawn on a headless platform, as a computer turn finds it.
 struct Table {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   Table() {
     drawTable(game.g, normalForeground, normalBackground);
     presentScreen(game.g);

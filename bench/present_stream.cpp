@@ -25,20 +25,20 @@ struct Recorder {
     stream.ends.push_back(stream.changes.size());
     last = cells;
     first = false;
-    done = test::rowHolds(cells, 7, "Kez  Scoresheet");
+    done = driver::rowHolds(cells, 7, "Kez  Scoresheet");
   }
 };
 
 }  // namespace
 
 PresentStream recordOneHand(std::uint64_t seed) {
-  test::HeadlessGame game(seed);
+  driver::HeadlessGame game(seed);
   game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
-  test::PlayerDriver driver;
+  driver::PlayerDriver driver;
   driver.plan.seed = seed;
   driver.plan.pauseAnswer = "1";
   driver.plan.mouseAnswer = "n";
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
   Recorder recorder;
   game.platform.setPresentObserver(
       [&recorder](const ScreenSnapshot& cells) { recorder.take(cells); });

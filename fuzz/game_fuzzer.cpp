@@ -1,7 +1,7 @@
 // Fuzz target: whole games on the headless platform, from start-up on, with
 // the options-screen answers and every key and click of Player 1 taken from
 // the input. The game ends when the bytes run out: the platform's script is
-// then empty while the game waits, and the run ends with HeadlessScriptEnded.
+// then empty while the game waits, and the run ends when the script runs out.
 //
 // The input is read as:
 //   byte 0      bit 0: a mouse driver is present; bits 1-7 and bytes 1-2:
@@ -140,7 +140,7 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
 }
 
 void playGame(ByteSource& s) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   HeadlessPlatform& platform = game.platform;
   std::uint8_t first = nextByte(s);
   platform.pointerDriverPresent = (first & 1) != 0;
@@ -151,26 +151,23 @@ void playGame(ByteSource& s) {
   scriptOptions(platform, s);
   platform.setIdleHandler([&](HeadlessPlatform& p) { scriptAction(p, game.g, s); });
 
-  test::TurnChecks checks;
-  test::attachTurnChecks(game, checks, [&](HeadlessPlatform& p, int) {
+  driver::TurnChecks checks;
+  driver::attachTurnChecks(game, checks, [&](HeadlessPlatform& p, int) {
     if (!checks.violations.empty()) fail(checks.violations.front(), p);
   });
   platform.setPresentObserver([&](const ScreenSnapshot&) {
-    if (!test::handsWithinLimits(game.g)) fail(test::handLimitViolations(game.g), platform);
+    if (!driver::handsWithinLimits(game.g)) fail(driver::handLimitViolations(game.g), platform);
   });
 
-  try {
-    programStart(game.g);
-  } catch (const HeadlessScriptEnded& e) {
-    if (std::string_view(e.what()).find("past its limit of virtual time") != std::string_view::npos) {
-      fail("the game ran two virtual hours without waiting for input", platform);
-    }
+  HeadlessOutcome run = runHeadless(platform, [&] { programStart(game.g); });
+  if (run.end == HeadlessEnd::pastTimeLimit) {
+    fail("the game ran two virtual hours without waiting for input", platform);
   }
   if (game.g.console.clippedWrites != 0) {
     fail(std::to_string(game.g.console.clippedWrites) + " characters written outside the screen",
          platform);
   }
-  std::string hands = test::handLimitViolations(game.g);
+  std::string hands = driver::handLimitViolations(game.g);
   if (!hands.empty()) fail(hands, platform);
 }
 

@@ -54,72 +54,38 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
 fi
 rm -f "$log"
 game=$(realpath "$build/kez")
-figures=$(realpath "$build/tests/kez_terminal_figures")
-latency=$(realpath "$build/tests/kez_pty_latency")
-frame_bytes=$(realpath "$build/tests/kez_frame_bytes")
-start_time=$(realpath "$build/tests/kez_start_time")
+figures=$(realpath "$build/bench/kez_terminal_figures")
+latency=$(realpath "$build/bench/kez_pty_latency")
+frame_bytes=$(realpath "$build/bench/kez_frame_bytes")
+start_time=$(realpath "$build/bench/kez_start_time")
 window_game=$(realpath "$build/kez-window")
 probe=$(realpath "$build/tests/window_probe")
 
-work=$(mktemp -d)
-socket="kez-figures-$$"
-cat >"$work/tmux.conf" <<'CONF'
-set -g default-terminal xterm-256color
-set -g remain-on-exit on
-set -g status off
-CONF
-tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-# Each run gets a server on a socket of its own, so that a server still
-# going away cannot take the next one's socket with it.
-servers=0
-end_server() {
-  tm kill-server 2>/dev/null || true
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-new_server() {
-  end_server
-  servers=$((servers + 1))
-  socket="kez-figures-$$-$servers"
-}
-xvfb_pid=
-window_pid=
+. scripts/lib/e2e.sh
 scratch=
-cleanup() {
-  end_server
-  if [ -n "$scratch" ]; then
-    git -C "$here" worktree remove --force "$scratch/before" >/dev/null 2>&1 || true
-    rm -rf "$scratch"
-  fi
-  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
+window_pid=
+remove_scratch() {
+  [ -n "$scratch" ] || return 0
+  git -C "$here" worktree remove --force "$scratch/before" >/dev/null 2>&1 || true
+  rm -rf "$scratch"
 }
-trap cleanup EXIT
+end_window_game() {
+  [ -n "$window_pid" ] || return 0
+  kill "$window_pid" 2>/dev/null
+  wait "$window_pid" 2>/dev/null
+  window_pid=
+}
+at_exit remove_scratch
+at_exit end_window_game
+show_screen() { [ -n "$window" ] && window_rows || tm capture-pane -p -t e2e 2>/dev/null; }
 
-row() { tm capture-pane -p -t figures | sed -n "${1}p"; }
-row_shows() { row "$1" | grep -qF -- "$2"; }
 blank_row() { [ "$(row "$1")" = "║$(printf '%78s' '')║" ]; }
-
-# Waits up to `seconds` for a command to succeed; fails the script if not.
-wait_until() {  # wait_until seconds what command...
-  local limit=$1 what=$2
-  shift 2
-  local until=$((SECONDS + limit))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      echo "the game never came to $what; the pane shows:" >&2
-      tm capture-pane -p -t figures >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
-}
 
 # Player 1's prompt, waiting for a command: row 20 whole (the terminal may
 # be caught halfway through an update) and nothing below it.
 at_prompt() {
   local rows
-  rows=$(tm capture-pane -p -t figures)
+  rows=$(tm capture-pane -p -t e2e)
   sed -n 20p <<<"$rows" | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit' &&
     [ "$(sed -n 22p <<<"$rows")" = "║$(printf '%78s' '')║" ]
 }
@@ -133,14 +99,14 @@ hand_count() { row 20 | sed -n 's/.*(1 - \([0-9]*\)).*/\1/p'; }
 # and y or n to the mouse.
 answer_options() {  # answer_options y|n
   wait_until 10 "the options screen" row_shows 1 "Player's name : _"
-  tm send-keys -t figures Enter 1 Enter n Enter y
+  tm send-keys -t e2e Enter 1 Enter n Enter y
   wait_until 10 "the mouse question" row_shows 17 " Do you wish the mouse to be active?"
-  tm send-keys -t figures "$1"
+  tm send-keys -t e2e "$1"
 }
 
 # Sends a key at the prompt and waits for the game's answer on row 22.
 answer_with() {  # answer_with key...
-  tm send-keys -t figures "$@"
+  tm send-keys -t e2e "$@"
   wait_until 30 "an answer to $*" answered
 }
 
@@ -166,9 +132,9 @@ play_turn() {
       continue
     fi
     if row_shows 22 "select new color"; then
-      tm send-keys -t figures B
+      tm send-keys -t e2e B
       wait_until 30 "the colour confirmation" row_shows 22 "correct? (Y/N)"
-      tm send-keys -t figures y
+      tm send-keys -t e2e y
     fi
     return
   done
@@ -184,25 +150,17 @@ play_hand() {
     hand_over && break
     play_turn
   done
-  tm send-keys -t figures Space
+  tm send-keys -t e2e Space
   wait_until 30 "the scoresheet" row_shows 7 "Kez  Scoresheet"
 }
 
-pane_dead() { [ "$(tm display -p -t figures '#{pane_dead}')" = 1 ]; }
-
-# CPU time in microseconds a process has used (the scheduler's count, finer
-# than the clock ticks of /proc/PID/stat).
-cpu_microseconds() {
-  awk '{ print int($1 / 1000) }' "/proc/$1/schedstat"
-}
-
 waiting_cpu() {  # waiting_cpu y|n words: the CPU line, mouse in use or not
-  new_server
-  tm new-session -d -s figures -x 80 -y 25 "exec '$game'"
+  new_server figures
+  tm new-session -d -s e2e -x 80 -y 25 "exec '$game'"
   answer_options "$1"
   wait_until 120 "Player 1's first prompt" at_prompt
   local pid used before after
-  pid=$(tm display -p -t figures '#{pane_pid}')
+  pid=$(tm display -p -t e2e '#{pane_pid}')
   before=$(cpu_microseconds "$pid")
   sleep 10
   after=$(cpu_microseconds "$pid")
@@ -220,16 +178,16 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
   local run=$1 program=$2
   shift 2
   : >"$work/bytes"
-  new_server
-  tm new-session -d -s figures -x 80 -y 25 "sleep 0.5; exec strace -f -qq -ttt -xx -s 1000000 \
+  new_server figures
+  tm new-session -d -s e2e -x 80 -y 25 "sleep 0.5; exec strace -f -qq -ttt -xx -s 1000000 \
     -e trace=write -e signal=none -o '$work/writes-$run' '$program' $*"
-  tm pipe-pane -O -t figures "cat >>'$work/bytes'"
+  tm pipe-pane -O -t e2e "cat >>'$work/bytes'"
   answer_options n
   play_hand
   wait_until 10 "the whole scoresheet" row_shows 24 "Strike any key"
-  tm capture-pane -p -t figures >"$work/sheet-$run"
+  tm capture-pane -p -t e2e >"$work/sheet-$run"
   local pane_pid
-  pane_pid=$(tm display -p -t figures '#{pane_pid}')
+  pane_pid=$(tm display -p -t e2e '#{pane_pid}')
   kill -s TERM $(pgrep -P "$pane_pid") "$pane_pid" 2>/dev/null || true
   wait_until 10 "its end" pane_dead
   sleep 0.3
@@ -238,17 +196,6 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
 }
 
 # The window's figures on a display of its own.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || return 1
-  export DISPLAY=":$(cat "$work/display")"
-}
 window_rows() { "$probe" text "$window"; }
 window_row_shows() { window_rows | sed -n "${1}p" | grep -qF -- "$2"; }
 window_at_prompt() {
@@ -257,10 +204,7 @@ window_at_prompt() {
   sed -n 20p <<<"$rows" | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit' &&
     [ "$(sed -n 22p <<<"$rows")" = "║$(printf '%78s' '')║" ]
 }
-found_window() {
-  window=$(xdotool search --pid "$window_pid" --name '^Kez$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
+found_window() { find_window "$window_pid"; }
 window_waiting_cpu() {  # window_waiting_cpu y|n words
   "$window_game" 2>/dev/null &
   window_pid=$!
@@ -285,22 +229,16 @@ window_waiting_cpu() {  # window_waiting_cpu y|n words
     "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core);" \
     "the X server meanwhile $((x_used / 1000)).$(printf %03d $((x_used % 1000))) ms"
 }
-end_window_game() {
-  kill "$window_pid" 2>/dev/null
-  wait "$window_pid" 2>/dev/null
-  window_pid=
-}
-
 waiting_cpu y "in use"
 waiting_cpu n "not in use"
-if start_display; then
+if start_xvfb; then
   window_waiting_cpu y "in use"
   echo "Window: $("$probe" latency "$window" 50 9)"
   end_window_game
   window_waiting_cpu n "not in use"
   end_window_game
 else
-  echo "Window: no figures, Xvfb cannot run here: $(tail -n 1 "$work/xvfb.log")" >&2
+  echo "Window: no figures, $xvfb_failure" >&2
 fi
 # The terminal's bytes, refreshes and key-to-screen time of one build.
 terminal_figures() {  # terminal_figures name program
@@ -329,7 +267,9 @@ if [ -n "$rev" ]; then
     cat "$log" >&2
     exit 1
   fi
-  terminal_figures "$(git rev-parse --short "$rev")" "$scratch/build/tests/kez_terminal_figures"
+  # Under tests/ in older revisions, under bench/ since.
+  terminal_figures "$(git rev-parse --short "$rev")" \
+    "$(find "$scratch/build" -name kez_terminal_figures -type f -perm -u+x | head -n 1)"
   start_up_figures "$(git rev-parse --short "$rev")=$scratch/build/kez" "this-tree=$game"
 else
   start_up_figures "this-tree=$game"

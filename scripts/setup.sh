@@ -5,16 +5,18 @@
 #   scripts/setup.sh test      building and running every test
 #   scripts/setup.sh package   building the Debian package
 #   scripts/setup.sh bench     building the benchmark
+#   scripts/setup.sh format    checking the C++ format
 # As root it installs what is missing with apt-get; otherwise it names it.
 set -euo pipefail
 
 play=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libpng-dev console-data)
 web=(cmake make emscripten python3)
 test=("${play[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev strace tmux faketime screen clang libclang-rt-14-dev
-      xvfb xdotool libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
+      xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dpkg-dev file lintian mandoc
       desktop-file-utils chromium ca-certificates)
 package=("${play[@]}" dpkg-dev file)
 bench=("${play[@]}" libbenchmark-dev)
+format=(clang-format-14 git)
 
 packages=()
 browser_test=no
@@ -25,7 +27,8 @@ for need in "${@:-play}"; do
     test) packages+=("${test[@]}"); browser_test=yes ;;
     package) packages+=("${package[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
-    *) echo "setup.sh: unknown need '$need' (play, web, test, package or bench)" >&2; exit 2 ;;
+    format) packages+=("${format[@]}") ;;
+    *) echo "setup.sh: unknown need '$need' (play, web, test, package, bench or format)" >&2; exit 2 ;;
   esac
 done
 

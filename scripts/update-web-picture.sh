@@ -4,7 +4,7 @@
 # committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/web_browser.sh
-node tests/web/page_picture.js --site build/web/site \
+. scripts/lib/web-browser.sh
+node tests/e2e/web/page_picture.js --site build/web/site \
   --chromium "$chromium" -o docs/web-page.png
 echo docs/web-page.png

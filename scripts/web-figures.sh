@@ -5,5 +5,5 @@
 # 10 s of waiting at Player 1's first prompt, mouse in use and not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/web_browser.sh
-node tests/web/page_figures.js --site build/web/site --chromium "$chromium"
+. scripts/lib/web-browser.sh
+node tests/e2e/web/page_figures.js --site build/web/site --chromium "$chromium"

@@ -187,22 +187,22 @@ std::uint64_t gameSeed(const Settings& s, long index) {
 
 // Player 1's driver for one game: one game a run, so that each game's
 // winner is counted.
-void attachPlayer1(const Settings& s, std::uint64_t seed, test::HeadlessGame& game,
-                   test::PlayerDriver& driver) {
-  if (s.varied) driver.plan = test::randomPlan(seed, game.platform);
+void attachPlayer1(const Settings& s, std::uint64_t seed, driver::HeadlessGame& game,
+                   driver::PlayerDriver& driver) {
+  if (s.varied) driver.plan = driver::randomPlan(seed, game.platform);
   driver.plan.seed = seed;
   driver.plan.gamesToPlay = 1;
   driver.plan.computerStrategy = s.computerPlayer1;
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
 }
 
 // At the closing pause of every turn: the checks, and the figures of the
 // turn and, when its player has gone out, of the hand.
-void watchTurns(const Settings& s, test::HeadlessGame& game, GameWatch& watch,
-                test::TurnChecks& checks) {
+void watchTurns(const Settings& s, driver::HeadlessGame& game, GameWatch& watch,
+                driver::TurnChecks& checks) {
   game.platform.setPauseObserver([&s, &game, &watch, &checks](HeadlessPlatform& platform, int) {
-    if (!test::rowHolds(platform.presented, 24, "'s turn is complete...")) return;
-    if (s.check) test::checkAtPause(game.g, platform.presented, checks);
+    if (!driver::rowHolds(platform.presented, 24, "'s turn is complete...")) return;
+    if (s.check) driver::checkAtPause(game.g, platform.presented, checks);
     if (watch.turnsThisHand == 0) watch.lastStockCount = game.g.stockCount;
     closeTurn(watch);
     const GameState& g = game.g;
@@ -212,11 +212,10 @@ void watchTurns(const Settings& s, test::HeadlessGame& game, GameWatch& watch,
 
 // Plays the game from start-up to its end; a game that stops on the way is
 // a violation.
-void runGame(test::HeadlessGame& game, long index, sim::RunFigures& figures) {
-  try {
-    programStart(game.g);
-  } catch (const HeadlessScriptEnded& e) {
-    std::fprintf(stderr, "kez-sim: game %ld stopped: %s\n", index, e.what());
+void runGame(driver::HeadlessGame& game, long index, sim::RunFigures& figures) {
+  HeadlessOutcome run = runHeadless(game.platform, [&game] { programStart(game.g); });
+  if (run.end != HeadlessEnd::returned) {
+    std::fprintf(stderr, "kez-sim: game %ld stopped: %s\n", index, run.why.c_str());
     ++figures.violations;
   }
 }
@@ -239,12 +238,12 @@ void closeGame(const GameState& g, sim::RunFigures& figures) {
 
 void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
   std::uint64_t seed = gameSeed(s, index);
-  test::HeadlessGame game(seed);
+  driver::HeadlessGame game(seed);
   game.platform.startSecondsSinceMidnight = static_cast<int>(seed % 86400);
-  test::PlayerDriver driver;
+  driver::PlayerDriver driver;
   attachPlayer1(s, seed, game, driver);
   GameWatch watch{figures, game.g};
-  test::TurnChecks checks;
+  driver::TurnChecks checks;
   watchTurns(s, game, watch, checks);
   runGame(game, index, figures);
   reportProblems(index, driver.log.problems, figures);

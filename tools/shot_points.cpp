@@ -12,11 +12,11 @@ namespace kez {
 
 namespace {
 
-using test::HeadlessGame;
-using test::PlayerDriver;
+using driver::HeadlessGame;
+using driver::PlayerDriver;
 
 bool rowHas(const ScreenSnapshot& cells, int row, std::string_view text) {
-  return test::rowText(cells, row).find(text) != std::string::npos;
+  return driver::rowText(cells, row).find(text) != std::string::npos;
 }
 
 bool showsOptions(const ScreenSnapshot& cells) {
@@ -29,7 +29,7 @@ bool showsFirstPrompt(const ScreenSnapshot& cells) {
 bool showsHelp(const ScreenSnapshot& cells) { return rowHas(cells, 9, "H O W   T O   S C O R E"); }
 bool showsScoresheet(const ScreenSnapshot& cells) { return rowHas(cells, 7, "Kez  Scoresheet"); }
 bool showsBoss(const ScreenSnapshot& cells) {
-  return test::rowText(cells, 1).rfind("A:\\>", 0) == 0;
+  return driver::rowText(cells, 1).rfind("A:\\>", 0) == 0;
 }
 bool showsHandEnd(const ScreenSnapshot& cells) {
   return rowHas(cells, 1, "is out of cards and has won this hand.");
@@ -124,7 +124,7 @@ struct Run {
       keyTyped = true;
       typeOpeningKeys(info.point, p);
     } else if (info.point == ShotPoint::handEnd) {
-      test::answerAsDriver(game, driver);
+      driver::answerAsDriver(game, driver);
     }
   }
 };
@@ -162,15 +162,11 @@ Shot playToPoint(const ShotSettings& settings) {
   platform.maxVirtualMilliseconds = 24L * 3600 * 1000;
   platform.typeKeys(optionKeys(platform.pointerDriverPresent));
   Run run{settings, infoOf(settings.point), game, {}, false, false, {}};
-  test::attachDriver(game, run.driver);
+  driver::attachDriver(game, run.driver);
   platform.setIdleHandler([&run](HeadlessPlatform&) { run.atWait(); });
   platform.setPauseObserver([&run](HeadlessPlatform&, int) { run.atPause(); });
-  try {
-    programStart(game.g);
-    run.shot.problem = "the game ended";
-  } catch (const HeadlessScriptEnded& ended) {
-    run.shot.problem = ended.what();
-  }
+  HeadlessOutcome outcome = runHeadless(platform, [&game] { programStart(game.g); });
+  run.shot.problem = outcome.end == HeadlessEnd::returned ? "the game ended" : outcome.why;
   return run.shot;
 }
 

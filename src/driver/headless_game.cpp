@@ -2,11 +2,11 @@
 
 #include "cards/random.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 HeadlessGame::HeadlessGame(std::uint64_t seed) {
   g.platform = &platform;
   seedRandom(g, seed);
 }
 
-}  // namespace kez::test
+}  // namespace kez::driver

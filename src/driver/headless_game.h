@@ -1,4 +1,5 @@
-// A game on the headless platform, ready for a test.
+// A game on the headless platform, seeded and ready to run: what the tests,
+// kez-sim, kez-shot, the benchmark and the game fuzzer play on.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include "game_state.h"
 #include "platform/headless/headless_platform.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 struct HeadlessGame {
   HeadlessPlatform platform;
@@ -17,4 +18,4 @@ struct HeadlessGame {
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 };
 
-}  // namespace kez::test
+}  // namespace kez::driver

@@ -6,7 +6,7 @@
 
 #include "cards/piles.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string handLimitViolations(const GameState& g) {
   return problems;
 }
 
-}  // namespace kez::test
+}  // namespace kez::driver

@@ -1,11 +1,12 @@
-// Whole-state consistency checks, run by the tests after their operations.
+// Whole-state consistency checks, run after their operations by the tests,
+// and after every turn by kez-sim and the game fuzzer.
 #pragma once
 
 #include <string>
 
 #include "game_state.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 // Every CardId 1 to 108 in exactly one place among stock[1..stockCount],
 // discardPile[1..discardCount] and the four hands; counts in range. While a
@@ -20,4 +21,4 @@ std::string handLimitViolations(const GameState& g);
 // The same check without the text, for a check made at every present.
 bool handsWithinLimits(const GameState& g);
 
-}  // namespace kez::test
+}  // namespace kez::driver

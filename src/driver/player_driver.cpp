@@ -6,8 +6,9 @@
 #include "cards/rules.h"
 #include "driver/screen_rows.h"
 #include "screen/input.h"
+#include "screen/scoresheet.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 namespace {
 
@@ -204,7 +205,7 @@ struct Turn {
     if (g().currentPlayer == 1 || g().inputContext != noInputContext) return;
     if (rowStarts(1, "A:\\>")) ++log.bossScreensInComputerTurns;
     if (rowHas(9, "H O W   T O   S C O R E")) ++log.helpPagesInComputerTurns;
-    if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == 0) ++log.scoresheetsInComputerTurns;
+    if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == onDemandSheet) ++log.scoresheetsInComputerTurns;
   }
 
   void answer() {
@@ -271,4 +272,4 @@ void answerAsDriver(HeadlessGame& game, PlayerDriver& driver) {
   Turn{game, driver, game.platform}.answer();
 }
 
-}  // namespace kez::test
+}  // namespace kez::driver

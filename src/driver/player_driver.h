@@ -1,4 +1,5 @@
-// A player for the tests: plays as Player 1 through the input path only. It
+// A player for headless games: plays as Player 1 through the input path
+// only, for the tests, kez-sim, kez-shot, the benchmark and the fuzzer. It
 // runs whenever the game waits for input, reads the screen to see which
 // question is open (and the state to judge which cards it may lay), and
 // answers with keys or clicks, as a person at the keyboard and mouse would.
@@ -11,7 +12,7 @@
 
 #include "driver/headless_game.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 struct DriverPlan {
   // Options screen answers, each typed as it stands ("\r" is Enter).
@@ -74,4 +75,4 @@ void attachDriver(HeadlessGame& game, PlayerDriver& driver);
 // waits it leaves to the driver.
 void answerAsDriver(HeadlessGame& game, PlayerDriver& driver);
 
-}  // namespace kez::test
+}  // namespace kez::driver

@@ -3,7 +3,7 @@
 #include "screen/console.h"
 #include "platform/core/cp437.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 std::string rowText(const ScreenSnapshot& cells, int row) {
   std::string text;
@@ -51,4 +51,4 @@ bool rowStartsWith(const ScreenSnapshot& cells, int row, std::string_view text) 
 int attributeAt(const GameState& g, int row, int column) { return cellAttribute(g, row, column); }
 int characterAt(const GameState& g, int row, int column) { return cellCharacter(g, row, column); }
 
-}  // namespace kez::test
+}  // namespace kez::driver

@@ -1,6 +1,6 @@
 // Reading the cell screen: rows as text (CP437 shown as Unicode), rows as
 // their CP437 codes for searching, and single cells. Used by the tests, the
-// test driver and the simulator.
+// player driver, kez-sim and kez-shot.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "game_state.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 // Row 1 to 25 as 80 Unicode characters.
 std::string rowText(const GameState& g, int row);
@@ -37,4 +37,4 @@ bool rowStartsWith(const ScreenSnapshot& cells, int row, std::string_view text);
 int attributeAt(const GameState& g, int row, int column);
 int characterAt(const GameState& g, int row, int column);
 
-}  // namespace kez::test
+}  // namespace kez::driver

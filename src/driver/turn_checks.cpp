@@ -3,7 +3,7 @@
 #include "driver/invariants.h"
 #include "driver/screen_rows.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 static std::string scoreViolations(const GameState& g) {
   std::string problems;
@@ -37,4 +37,4 @@ void attachTurnChecks(HeadlessGame& game, TurnChecks& checks,
       });
 }
 
-}  // namespace kez::test
+}  // namespace kez::driver

@@ -9,7 +9,7 @@
 
 #include "driver/headless_game.h"
 
-namespace kez::test {
+namespace kez::driver {
 
 struct TurnChecks {
   int turns = 0;
@@ -24,4 +24,4 @@ void checkAtPause(const GameState& g, const ScreenSnapshot& presented, TurnCheck
 void attachTurnChecks(HeadlessGame& game, TurnChecks& checks,
                       std::function<void(HeadlessPlatform&, int)> alsoAtPause = {});
 
-}  // namespace kez::test
+}  // namespace kez::driver

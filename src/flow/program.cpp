@@ -78,7 +78,7 @@ static void playOneTurn(GameState& g) {
 static void showScoresheetInMode(GameState& g, int mode) {
   g.scoresheetMode = mode;
   showScoresheet(g);
-  g.scoresheetMode = 0;
+  g.scoresheetMode = onDemandSheet;
 }
 
 // Scores the hand just ended and clears what the last card left pending.
@@ -86,7 +86,7 @@ static void endHand(GameState& g) {
   g.redrawHumanHand = yes;
   scoreHand(g);
   g.gameOver = no;
-  showScoresheetInMode(g, 1);
+  showScoresheetInMode(g, afterHandSheet);
   clearTurnFlags(g);
   g.humanHasDrawn = no;
   g.chosenColor = 0;
@@ -96,7 +96,7 @@ static void startNewGame(GameState& g) {
   g.totalScore.fill(0);
   g.lastHandScore.fill(0);
   g.scoreForward.fill(0);
-  showScoresheetInMode(g, 3);
+  showScoresheetInMode(g, newGameSheet);
 }
 
 void mainLoop(GameState& g) {
@@ -111,7 +111,7 @@ void mainLoop(GameState& g) {
   for (;;) {
     playOneTurn(g);
     if (g.lastKey == "Q") {
-      showScoresheetInMode(g, 2);
+      showScoresheetInMode(g, quitSheet);
       endProgram(g);
       return;
     }

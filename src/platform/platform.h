@@ -1,7 +1,8 @@
 // The seam between the game and the machine it runs on: the display, the
 // keyboard, the clock, the speaker and the pointer. The game reaches it only
-// through GameState::platform; the terminal and the headless test double are
-// its two implementations.
+// through GameState::platform. It has one implementation for each place the
+// game runs: headless (the tests, the simulator, the pictures), the
+// terminal, the window and the web page, in the folders beside this file.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The 80 x 25 cells drawn as the PC's colour text mode drew them: 9 x 16
 // pixel cells, the VGA font's code page 437 glyphs, the 16 colours of the PC
 // palette, blinking characters shown or hidden by the blink phase. Pure:
-// cells, phase and pointer in, pixels out; no clock and no window.
+// cells, phase and pointer in (made into a frame, platform/core/frame.h),
+// pixels out; no clock and no window.
 #pragma once
 
 #include <cstdint>

@@ -115,7 +115,7 @@ static void serveFunctionKeys(GameState& g) {
     g.lastKey.clear();
   } else if (g.lastKey.size() == 1 && g.lastKey[0] == scoresScanCode) {
     int callersMode = g.scoresheetMode;
-    g.scoresheetMode = 0;
+    g.scoresheetMode = onDemandSheet;
     showScoresheet(g);
     g.scoresheetMode = callersMode;
     g.lastKey.clear();

@@ -160,14 +160,14 @@ void showScoresheet(GameState& g) {
   clearScreen(g);
   drawSheet(g);
   int mode = g.scoresheetMode;
-  if (mode == 1 || mode == 3) addHandToTotals(g);
+  if (mode == afterHandSheet || mode == newGameSheet) addHandToTotals(g);
   writeScores(g);
-  if (mode == 2) {
+  if (mode == quitSheet) {
     // Row 22 then holds the winner, so the termination moves below it.
     int row = targetReached(g) ? 23 : 22;
     announce(g, row, "Game has been terminated by " + g.playerName + " - thanks for playing...");
   }
-  if (mode == 3) {
+  if (mode == newGameSheet) {
     announce(g, 22, "Starting new game...");
   } else if (targetReached(g)) {
     announceGameOver(g);

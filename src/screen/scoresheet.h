@@ -8,8 +8,14 @@
 
 namespace kez {
 
-// Shows the scoresheet in scoresheetMode (0 on demand, 1 after a hand,
-// 2 terminated, 3 new game), waits for a key or click, restores the screen.
+// What the scoresheet is shown for, held in scoresheetMode while it shows.
+constexpr int onDemandSheet = 0;   // F2, or its button: the totals as they stand
+constexpr int afterHandSheet = 1;  // a hand has ended: its points are added
+constexpr int quitSheet = 2;       // Player 1 quit: the game is terminated
+constexpr int newGameSheet = 3;    // another game starts: the totals from 0
+
+// Shows the scoresheet in scoresheetMode, waits for a key or click,
+// restores the screen.
 void showScoresheet(GameState& g);
 
 // A number in six characters, right-aligned; the last six digits of a larger one.

@@ -71,20 +71,20 @@ TEST(Deck, HoldsTheRightNumberOfEachFace) {
 }
 
 TEST(ShuffleStock, PlacesEveryCardOnceAndLeavesDiscardAndHands) {
-  test::HeadlessGame game(7);
+  driver::HeadlessGame game(7);
   GameState& g = game.g;
   g.discardCount = 0;
   g.hands[1][1] = 42;
   for (int round = 0; round < 50; ++round) {
     shuffleStock(g);
     EXPECT_EQ(g.stockCount, 108);
-    EXPECT_EQ(test::cardInvariantViolations(g), "");
+    EXPECT_EQ(driver::cardInvariantViolations(g), "");
   }
   EXPECT_EQ(g.hands[1][1], 42);
 }
 
 TEST(ShuffleStock, DifferentSeedsGiveDifferentOrdersAndTheSameSeedTheSame) {
-  test::HeadlessGame a(1), b(1), c(2);
+  driver::HeadlessGame a(1), b(1), c(2);
   shuffleStock(a.g);
   shuffleStock(b.g);
   shuffleStock(c.g);
@@ -95,7 +95,7 @@ TEST(ShuffleStock, DifferentSeedsGiveDifferentOrdersAndTheSameSeedTheSame) {
 TEST(ShuffleStock, EveryCardCanLandOnTopAndBottom) {
   // Over many shuffles each card should reach both ends; a biased index
   // computation (an off-by-one in 1 + 108u) would leave a card out.
-  test::HeadlessGame game(3);
+  driver::HeadlessGame game(3);
   std::map<int, int> tops, bottoms;
   for (int round = 0; round < 20000; ++round) {
     shuffleStock(game.g);

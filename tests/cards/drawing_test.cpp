@@ -19,8 +19,8 @@
 namespace kez {
 namespace {
 
-using test::attributeAt;
-using test::cellsText;
+using driver::attributeAt;
+using driver::cellsText;
 using test::handCards;
 
 constexpr int turnMarker = 207;
@@ -56,7 +56,7 @@ std::vector<CardId> sortedWith(std::vector<CardId> cards, CardId extra) {
 }
 
 struct DrawTest : ::testing::Test {
-  test::HeadlessGame game{7};
+  driver::HeadlessGame game{7};
   GameState& g = game.g;
 
   void SetUp() override {
@@ -93,7 +93,7 @@ TEST_F(DrawTest, PlayerOneSeesTheCardThenTheHandInSortedOrder) {
   EXPECT_EQ(g.hands[0], workRow);
   EXPECT_EQ(g.workCount, 2);
   EXPECT_EQ(g.stockCount, stockBefore - 1);
-  EXPECT_EQ(test::cardInvariantViolations(g, 3), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g, 3), "");
 }
 
 TEST_F(DrawTest, AKeyDuringPlayerOnesPauseEndsItAndStaysForTheNextRead) {
@@ -120,7 +120,7 @@ TEST_F(DrawTest, AComputerPlayersDrawGoesSortedIntoTheWorkRowUnseen) {
   EXPECT_EQ(g.handCount4, 2);  // the turn counts the card itself
   EXPECT_TRUE(test::sameScreen(before, g.console.cells));
   EXPECT_EQ(game.platform.pauses, 0);
-  EXPECT_EQ(test::cardInvariantViolations(g, 4), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g, 4), "");
 }
 
 TEST_F(DrawTest, AFullWorkRowTakesNoCardAndLosesNone) {
@@ -134,7 +134,7 @@ TEST_F(DrawTest, AFullWorkRowTakesNoCardAndLosesNone) {
   drawCard(g);
   EXPECT_EQ(g.workCount, handCapacity);
   EXPECT_EQ(g.stockCount, stockBefore);
-  EXPECT_EQ(test::cardInvariantViolations(g, 2), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g, 2), "");
 }
 
 // The stock holds one card; the draw takes it and the stock is rebuilt from
@@ -156,7 +156,7 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
       {"Player 4's own draw, discard pile of its top card only", 4, 4, false, false},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame run(11);
+    driver::HeadlessGame run(11);
     GameState& h = run.g;
     h.pauseSeconds = 1;
     drawTable(h, normalForeground, normalBackground);
@@ -189,7 +189,7 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
     drawCard(h);
 
     int standsFor = c.turnOf;
-    EXPECT_EQ(test::cardInvariantViolations(h, standsFor), "") << c.what;
+    EXPECT_EQ(driver::cardInvariantViolations(h, standsFor), "") << c.what;
     EXPECT_EQ(h.discardCount, 1) << c.what;
     EXPECT_EQ(h.discardPile[1], top) << c.what;
     EXPECT_EQ(h.stockCount, 107 - cardsHeld(h, standsFor)) << c.what;
@@ -215,7 +215,7 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
     EXPECT_EQ(cellsText(h, 7, 31, 39), std::string(9, ' ')) << c.what;
     EXPECT_EQ(cellsText(h, 7, 41, 49), std::string(9, ' ')) << c.what;
     if (c.marker) {
-      EXPECT_EQ(test::characterAt(h, 7, 40), turnMarker) << c.what;
+      EXPECT_EQ(driver::characterAt(h, 7, 40), turnMarker) << c.what;
       EXPECT_EQ(attributeAt(h, 7, 40), 0x9C) << c.what;
     } else {
       EXPECT_EQ(cellsText(h, 7, 40, 40), " ") << c.what;
@@ -238,7 +238,7 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
 // discard pile growing, through many rebuilds; every card stays in exactly
 // one place after every single draw.
 TEST(DrawingThroughManyRebuilds, EveryCardStaysInExactlyOnePlace) {
-  test::HeadlessGame game(2024);
+  driver::HeadlessGame game(2024);
   GameState& g = game.g;
   g.pauseSeconds = 1;
   g.playerName = "Ann";
@@ -294,7 +294,7 @@ TEST(DrawingThroughManyRebuilds, EveryCardStaysInExactlyOnePlace) {
       standsFor = player;
     }
     ++draws;
-    ASSERT_EQ(test::cardInvariantViolations(g, standsFor), "") << "draw " << draws;
+    ASSERT_EQ(driver::cardInvariantViolations(g, standsFor), "") << "draw " << draws;
     ASSERT_GE(g.stockCount, 1);
     ASSERT_EQ(g.discardPile[g.discardCount], top);
     if (g.discardCount < discardBefore) {

@@ -15,8 +15,8 @@
 namespace kez {
 namespace {
 
-using test::cellsText;
-using test::characterAt;
+using driver::cellsText;
+using driver::characterAt;
 
 TEST(NextPlayer, StepsAndWrapsInBothDirections) {
   struct Case { int direction, player, next; };
@@ -181,7 +181,7 @@ TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
       {"seven cards, the stock runs out on the first draw", 7, 1, 2, "Current draw card is 2 of 2"},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game(5);
+    driver::HeadlessGame game(5);
     GameState& g = game.g;
     g.playerName = "Ann";
     g.pauseSeconds = 2;
@@ -214,7 +214,7 @@ TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
     EXPECT_EQ(g.handCount1, c.cardsHeld + c.drawn) << c.what;
     EXPECT_EQ(g.hands[0], workRow) << c.what;
     EXPECT_EQ(g.workCount, 3) << c.what;
-    EXPECT_EQ(test::cardInvariantViolations(g, 3), "") << c.what;
+    EXPECT_EQ(driver::cardInvariantViolations(g, 3), "") << c.what;
     EXPECT_EQ(g.redrawHumanHand, no) << c.what;
     EXPECT_EQ(cellsText(g, 20, 3, 55), "Ann must draw two cards for failure to declare Kez...") << c.what;
     EXPECT_EQ(cellsText(g, 24, 3, 35), "Ann's penalty draw is complete...") << c.what;

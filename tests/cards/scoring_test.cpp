@@ -13,12 +13,12 @@ namespace kez {
 namespace {
 
 using test::answerWaits;
-using test::attributeAt;
-using test::cellsText;
-using test::characterAt;
+using driver::attributeAt;
+using driver::cellsText;
+using driver::characterAt;
 using test::clickAnswer;
 using test::keyAnswer;
-using test::rowText;
+using driver::rowText;
 
 // Card ids: Blue 1 to 25, Green 26 to 50, Red 51 to 75, Yellow 76 to 100, in
 // each colour 1-9, 0, 1-9, two Draw Two, two Reverse, two Skip; 101 to 104
@@ -37,7 +37,7 @@ struct Deal {
 };
 
 // Sets up the hands, lets the player go out and answers the wait with one key.
-void scoreWith(test::HeadlessGame& game, const Deal& deal, int wentOut) {
+void scoreWith(driver::HeadlessGame& game, const Deal& deal, int wentOut) {
   GameState& g = game.g;
   g.playerName = "Ann";
   for (int p = 1; p <= 4; ++p) test::setHand(g, p, deal.hands[p]);
@@ -69,7 +69,7 @@ TEST(ScoreHand, ListsTheOtherPlayersInOrderWithTheirPoints) {
        {"Score = 0 ", "Score = 20 ", "Score = 59 "}, {0, 0, 0, 20, 59}},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     scoreWith(game, c.deal, c.wentOut);
     const GameState& g = game.g;
     const int rows[] = {1, 3, 11, 19};
@@ -90,7 +90,7 @@ TEST(ScoreHand, ListsTheOtherPlayersInOrderWithTheirPoints) {
 }
 
 TEST(ScoreHand, CardsOverlapFourColumnsApartWithTheirPointsBelow) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   Deal deal{{{}, {red7}, {blueSkip, wildCard, blue9}, {}, {yellowDrawTwo, green0}}};
   scoreWith(game, deal, 3);
   const GameState& g = game.g;
@@ -116,7 +116,7 @@ std::string pointsShown(CardId card) {
 
 TEST(ScoreHand, LongHandsStayOnTheScreen) {
   for (int count : {18, 19, 24, 25, 27}) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     Deal deal;
     deal.hands[1] = {red7};
     for (int k = 0; k < count; ++k) deal.hands[2].push_back(k < 4 ? 101 + k : 1 + k);
@@ -128,7 +128,7 @@ TEST(ScoreHand, LongHandsStayOnTheScreen) {
     for (int column = 1; column <= 80; ++column) {
       if (characterAt(g, 12, column) == 218) corners.push_back(column);
     }
-    ASSERT_EQ(corners.size(), static_cast<std::size_t>(count)) << count << "\n" << test::screenText(g);
+    ASSERT_EQ(corners.size(), static_cast<std::size_t>(count)) << count << "\n" << driver::screenText(g);
     EXPECT_EQ(corners.front(), 2) << count;
     int last = corners.back();
     ASSERT_LE(last + 8, 80) << count;
@@ -151,7 +151,7 @@ TEST(ScoreHand, LongHandsStayOnTheScreen) {
 }
 
 TEST(ScoreHand, XShowsTheBossScreenAndAClickEndsTheWait) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   detectMouse(game.g);
   test::drawSampleTable(game.g);

@@ -23,8 +23,8 @@ GameState dealtTable() {
 
 TEST(CardInvariant, HoldsForEveryCardInOnePlace) {
   GameState g = dealtTable();
-  EXPECT_EQ(test::cardInvariantViolations(g), "");
-  EXPECT_EQ(test::handLimitViolations(g), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g), "");
+  EXPECT_EQ(driver::handLimitViolations(g), "");
 }
 
 // Each fault is named with where it lies, and a check that passes says
@@ -59,9 +59,9 @@ TEST(CardInvariant, NamesEachFault) {
   for (const Case& c : cases) {
     GameState g = dealtTable();
     c.fault(g);
-    EXPECT_EQ(test::cardInvariantViolations(g, c.workRowStandsFor), c.cards) << c.what;
-    EXPECT_EQ(test::handLimitViolations(g), c.hands) << c.what;
-    EXPECT_EQ(test::handsWithinLimits(g), c.hands.empty()) << c.what;
+    EXPECT_EQ(driver::cardInvariantViolations(g, c.workRowStandsFor), c.cards) << c.what;
+    EXPECT_EQ(driver::handLimitViolations(g), c.hands) << c.what;
+    EXPECT_EQ(driver::handsWithinLimits(g), c.hands.empty()) << c.what;
   }
 }
 

@@ -31,10 +31,10 @@ TEST(ScreenRows, ARowIsSearchedInItsOwnCells) {
       {25, "Player", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(test::rowHolds(cells, c.row, c.text), c.holds) << c.row << " " << c.text;
-    EXPECT_EQ(test::rowStartsWith(cells, c.row, c.text), c.startsWith) << c.row << " " << c.text;
+    EXPECT_EQ(driver::rowHolds(cells, c.row, c.text), c.holds) << c.row << " " << c.text;
+    EXPECT_EQ(driver::rowStartsWith(cells, c.row, c.text), c.startsWith) << c.row << " " << c.text;
   }
-  EXPECT_EQ(test::rowCodes(cells, 24).view().substr(0, 3), "\xBA P");
+  EXPECT_EQ(driver::rowCodes(cells, 24).view().substr(0, 3), "\xBA P");
 }
 
 }  // namespace

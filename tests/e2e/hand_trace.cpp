@@ -47,7 +47,7 @@ class TracedPlatform : public kez::Platform {
     trace_ << '\n';
     last_ = cells;
     first_ = false;
-    done_ = kez::test::rowHolds(cells, 7, "Kez  Scoresheet");
+    done_ = kez::driver::rowHolds(cells, 7, "Kez  Scoresheet");
   }
   std::string readKey() override {
     std::string key = headless_.readKey();
@@ -99,13 +99,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream trace(argv[1]);
-  kez::test::HeadlessGame game(1);
+  kez::driver::HeadlessGame game(1);
   game.platform.startSecondsSinceMidnight = 1;
-  kez::test::PlayerDriver driver;
+  kez::driver::PlayerDriver driver;
   driver.plan.seed = 1;
   driver.plan.pauseAnswer = "1";
   driver.plan.mouseAnswer = "n";
-  kez::test::attachDriver(game, driver);
+  kez::driver::attachDriver(game, driver);
   TracedPlatform traced(game.platform, trace);
   game.g.platform = &traced;
   kez::programStart(game.g);  // the whole game is played; the hand was traced first

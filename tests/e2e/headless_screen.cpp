@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kez_headless_screen SECONDS KEYS [--mouse]\n");
     return 2;
   }
-  kez::test::HeadlessGame game;
+  kez::driver::HeadlessGame game;
   game.platform.startSecondsSinceMidnight = std::atoi(argv[1]);
   game.platform.pointerDriverPresent = argc > 3;
   game.platform.typeKeys(argv[2]);
@@ -33,14 +33,11 @@ int main(int argc, char** argv) {
     if (printed) return;
     printed = true;
     for (int row = 1; row <= kez::screenRows; ++row) {
-      std::string text = kez::test::rowText(p.presented, row);
+      std::string text = kez::driver::rowText(p.presented, row);
       text.erase(text.find_last_not_of(' ') + 1);
       std::printf("%s\n", text.c_str());
     }
   });
-  try {
-    kez::programStart(game.g);
-  } catch (const kez::HeadlessScriptEnded&) {
-  }
+  kez::runHeadless(game.platform, [&game] { kez::programStart(game.g); });
   return printed ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 namespace kez {
 namespace {
 
-using test::cellsText;
+using driver::cellsText;
 
 // The headless platform that also keeps the screen shown at every pause.
 struct RecordingPlatform : HeadlessPlatform {
@@ -168,7 +168,7 @@ TEST(DealHand, SevenCardsEachInDealingOrderAndANumberCardStarter) {
   EXPECT_EQ(g.stock[2], 102);
   EXPECT_EQ(g.stock[3], 49);
   EXPECT_EQ(g.currentPlayer, 3);
-  EXPECT_EQ(test::cardInvariantViolations(g), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g), "");
   // Announced during the pause, cleared at the end.
   ASSERT_EQ(t.platform.atPauses.size(), 1u);
   EXPECT_EQ(t.shownAtPause(0, 20, 3, 24), "Player 3 is dealing...");

@@ -13,26 +13,23 @@
 namespace kez {
 namespace {
 
-using test::DriverPlan;
-using test::HeadlessGame;
-using test::PlayerDriver;
-using test::TurnChecks;
+using driver::DriverPlan;
+using driver::HeadlessGame;
+using driver::PlayerDriver;
+using driver::TurnChecks;
 
 // Runs programStart to its return; a run that ends because the driver had no
 // answer fails with the screen it stopped at.
 void runProgram(HeadlessGame& game, const PlayerDriver& driver) {
-  try {
-    programStart(game.g);
-  } catch (const HeadlessScriptEnded& e) {
-    ADD_FAILURE() << e.what();
-  }
+  HeadlessOutcome run = runHeadless(game.platform, [&] { programStart(game.g); });
+  if (run.end != HeadlessEnd::returned) ADD_FAILURE() << run.why;
   for (const std::string& problem : driver.log.problems) ADD_FAILURE() << problem;
 }
 
 // Whether rows 21 to 23, where the scoresheet's announcements stand, hold the text.
 bool announced(const ScreenSnapshot& cells, const std::string& text) {
   for (int row = 21; row <= 23; ++row) {
-    if (test::rowText(cells, row).find(text) != std::string::npos) return true;
+    if (driver::rowText(cells, row).find(text) != std::string::npos) return true;
   }
   return false;
 }
@@ -52,7 +49,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   driver.plan.forgetFirstDeclarations = 1;
   driver.plan.gamesToPlay = 2;
   driver.plan.quitAtFirstPromptOfLastGame = true;
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
 
   // After each of Player 1's turns, press F1, then F2, then X in turn while
   // the next player, a computer, is thinking.
@@ -60,10 +57,10 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   int overlaysSent = 0;
   int penalties = 0;
   TurnChecks checks;
-  test::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int seconds) {
-    std::string row20 = test::rowText(platform.presented, 20);
+  driver::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int seconds) {
+    std::string row20 = driver::rowText(platform.presented, 20);
     if (row20.find(" calls Player 1 for failure to declare Kez...") != std::string::npos) ++penalties;
-    bool playerOneCloses = test::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+    bool playerOneCloses = driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
     if (playerOneCloses && overlaysSent < 3 * 4) {
       platform.typeKeyAt(platform.nowMilliseconds + 1000L * seconds + 30, overlays[overlaysSent % 3]);
       ++overlaysSent;
@@ -76,7 +73,7 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
 
   runProgram(game, driver);
 
-  const test::DriverLog& log = driver.log;
+  const driver::DriverLog& log = driver.log;
   EXPECT_EQ(log.gamesCompleted, 1);
   EXPECT_TRUE(log.quit);
   EXPECT_TRUE(terminatedShown);
@@ -101,11 +98,11 @@ TEST(WholeGame, ATargetOfZeroEndsTheGameAfterTheFirstHand) {
   HeadlessGame game;
   PlayerDriver driver;
   driver.plan.pointsAnswer = "0\r";
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
   int wins = 0;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (test::rowText(cells, 22).find("Game has been won by") != std::string::npos &&
-        test::rowText(cells, 24).find("[ Strike any key... ]") != std::string::npos) {
+    if (driver::rowText(cells, 22).find("Game has been won by") != std::string::npos &&
+        driver::rowText(cells, 24).find("[ Strike any key... ]") != std::string::npos) {
       ++wins;
     }
   });
@@ -122,11 +119,11 @@ TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
   HeadlessGame game;
   PlayerDriver driver;
   driver.plan.pauseAnswer = "1";
-  test::attachDriver(game, driver);
+  driver::attachDriver(game, driver);
   bool flooded = false;
-  test::TurnChecks checks;
-  test::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int) {
-    bool playerOneCloses = test::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+  driver::TurnChecks checks;
+  driver::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int) {
+    bool playerOneCloses = driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
     if (!playerOneCloses || flooded) return;
     flooded = true;
     for (long t = 1001; t < 1400; ++t) platform.typeKeyAt(platform.nowMilliseconds + t, "q");
@@ -152,10 +149,10 @@ TEST(WholeGame, SoakOfRandomGames) {
     HeadlessGame game(static_cast<std::uint64_t>(i));
     game.platform.startSecondsSinceMidnight = (i * 7919) % 86400;
     PlayerDriver driver;
-    driver.plan = test::randomPlan(static_cast<std::uint64_t>(i), game.platform);
-    test::attachDriver(game, driver);
+    driver.plan = driver::randomPlan(static_cast<std::uint64_t>(i), game.platform);
+    driver::attachDriver(game, driver);
     TurnChecks checks;
-    test::attachTurnChecks(game, checks);
+    driver::attachTurnChecks(game, checks);
     runProgram(game, driver);
     EXPECT_EQ(driver.log.gamesCompleted, driver.plan.gamesToPlay) << "game " << i;
     for (const std::string& v : checks.violations) ADD_FAILURE() << "game " << i << ": " << v;

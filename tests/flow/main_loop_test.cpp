@@ -11,8 +11,8 @@
 namespace kez {
 namespace {
 
-using test::HeadlessGame;
-using test::PlayerDriver;
+using driver::HeadlessGame;
+using driver::PlayerDriver;
 
 // What the loop showed, in order, as read from the screen at every pause
 // and present.
@@ -31,9 +31,9 @@ struct Watch {
 void watch(HeadlessGame& game, Watch& w) {
   bool handOpen = false;
   game.platform.setPauseObserver([&game, &w, handOpen](HeadlessPlatform& p, int) mutable {
-    std::string row20 = test::rowText(p.presented, 20);
-    std::string row24 = test::rowText(p.presented, 24);
-    if (test::rowText(p.presented, 22).find("Dealer is Player ") != std::string::npos) ++w.cuts;
+    std::string row20 = driver::rowText(p.presented, 20);
+    std::string row24 = driver::rowText(p.presented, 24);
+    if (driver::rowText(p.presented, 22).find("Dealer is Player ") != std::string::npos) ++w.cuts;
     if (row20.find(" is dealing...") != std::string::npos) {
       w.dealers.push_back(game.g.dealer);
       w.directionAtDeal.push_back(game.g.direction);
@@ -45,7 +45,7 @@ void watch(HeadlessGame& game, Watch& w) {
     }
   });
   game.platform.setPresentObserver([&game, &w](const ScreenSnapshot& cells) {
-    std::string row22 = test::rowText(cells, 22);
+    std::string row22 = driver::rowText(cells, 22);
     if (row22.find("Starting new game...") != std::string::npos) {
       ++w.newGameSheets;
       for (int p = 1; p <= 4; ++p) w.totalsAtNewGame.push_back(game.g.totalScore[p]);
@@ -54,19 +54,16 @@ void watch(HeadlessGame& game, Watch& w) {
       w.anotherGameRows.push_back(row22);
       w.answered = true;
       w.sheetsAfterLastAnswer = 0;
-    } else if (w.answered && test::rowText(cells, 7).find("Kez  Scoresheet") != std::string::npos) {
+    } else if (w.answered && driver::rowText(cells, 7).find("Kez  Scoresheet") != std::string::npos) {
       ++w.sheetsAfterLastAnswer;
     }
   });
 }
 
 void run(HeadlessGame& game, PlayerDriver& driver) {
-  test::attachDriver(game, driver);
-  try {
-    programStart(game.g);
-  } catch (const HeadlessScriptEnded& e) {
-    ADD_FAILURE() << e.what();
-  }
+  driver::attachDriver(game, driver);
+  HeadlessOutcome run = runHeadless(game.platform, [&] { programStart(game.g); });
+  if (run.end != HeadlessEnd::returned) ADD_FAILURE() << run.why;
 }
 
 // A target of 0 ends each game after its first hand, so every hand here is

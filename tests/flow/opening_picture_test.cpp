@@ -13,7 +13,7 @@ namespace kez {
 namespace {
 
 TEST(OpeningPicture, DiamondWithTheBannerWordsOnAClearedScreen) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   setColor(game.g, palette::yellow, palette::red);
   writeAt(game.g, 3, 1, "left over from before");
   ScreenSnapshot before = game.g.console.cells;

@@ -12,7 +12,7 @@
 namespace kez {
 namespace {
 
-using test::rowText;
+using driver::rowText;
 
 const std::string namePrompt = "                    Player's name : ";
 const std::string pausePrompt = "    Pause interval (1-9, seconds) : ";
@@ -49,7 +49,7 @@ std::string padded(std::string text) {
 const Keys defaultsAfterName = keys("\r\r\r\r");
 
 struct OptionsGame {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
 
   explicit OptionsGame(const Keys& script, bool withMouse = false) {
     game.platform.pointerDriverPresent = withMouse;
@@ -58,11 +58,8 @@ struct OptionsGame {
 
   // The screen runs through to its end with the whole script read.
   ::testing::AssertionResult runsToTheEnd() {
-    try {
-      runOptionsScreen(game.g);
-    } catch (const HeadlessScriptEnded& e) {
-      return ::testing::AssertionFailure() << e.what();
-    }
+    HeadlessOutcome run = runHeadless(game.platform, [&] { runOptionsScreen(game.g); });
+    if (run.end != HeadlessEnd::returned) return ::testing::AssertionFailure() << run.why;
     if (!game.platform.scriptEmpty()) {
       return ::testing::AssertionFailure()
              << game.platform.scriptedEventsLeft() << " keys left unread";
@@ -72,12 +69,9 @@ struct OptionsGame {
 
   // The screen is still waiting for a key when the script runs out.
   ::testing::AssertionResult waitsForMore() {
-    try {
-      runOptionsScreen(game.g);
-    } catch (const HeadlessScriptEnded&) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the options screen returned";
+    HeadlessOutcome run = runHeadless(game.platform, [&] { runOptionsScreen(game.g); });
+    if (run.end == HeadlessEnd::scriptRanOut) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the options screen did not wait: " << run.why;
   }
 
   GameState& g() { return game.g; }

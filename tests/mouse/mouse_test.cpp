@@ -10,7 +10,7 @@ namespace kez {
 namespace {
 
 TEST(DetectMouse, FindsThePointerSourceAndItsVersion) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   game.platform.pointerDriverVersion = "6.26";
   detectMouse(game.g);
@@ -20,7 +20,7 @@ TEST(DetectMouse, FindsThePointerSourceAndItsVersion) {
 }
 
 TEST(DetectMouse, WithoutAPointerTheOtherServicesDoNothing) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   detectMouse(game.g);
   EXPECT_EQ(game.g.mouseActive, no);
   showPointer(game.g);
@@ -33,7 +33,7 @@ TEST(DetectMouse, WithoutAPointerTheOtherServicesDoNothing) {
 }
 
 TEST(Pointer, ShowAndHideTrackTheShownFlagAndParkTheHiddenPointer) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   detectMouse(game.g);
   showPointer(game.g);
@@ -70,7 +70,7 @@ TEST(ReadMouse, ClickLatchReportsOnReleaseOnce) {
       {"no buttons", {0, 0}, {0, 0}},
   };
   for (const LatchCase& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     for (std::size_t i = 0; i < c.buttonsHeld.size(); ++i) {

@@ -93,7 +93,7 @@ TEST(ComputerTurnKezCall, UndeclaredSingleCardIsCalledOnceWhateverTheCallersTurn
     EXPECT_EQ(g.hands[1][3], G(8));
     EXPECT_EQ(g.handCount2, 3 + c.cardsPlayerTwoGets);
     EXPECT_EQ(g.stockCount, stockBefore - 2 - c.cardsPlayerTwoGets);
-    EXPECT_EQ(test::cellsText(g, 16, 79, 80), " 3");
+    EXPECT_EQ(driver::cellsText(g, 16, 79, 80), " 3");
     if (c.pendingSkip != no) {
       EXPECT_TRUE(table.anyPauseShows(20, 3, "Player 2 SKIPs this turn..."));
     }
@@ -102,7 +102,7 @@ TEST(ComputerTurnKezCall, UndeclaredSingleCardIsCalledOnceWhateverTheCallersTurn
     table.playTurn(4);
     int calls = 0;
     for (const ScreenSnapshot& s : table.platform.pauseScreens) {
-      if (test::rowText(s, 20).find(" calls ") != std::string::npos) ++calls;
+      if (driver::rowText(s, 20).find(" calls ") != std::string::npos) ++calls;
     }
     EXPECT_EQ(calls, 1);
   }
@@ -127,7 +127,7 @@ TEST(ComputerTurnKezCall, DeclaredSingleCardIsJudgedOnceAndNeverCalled) {
   table.playTurn(4);
   EXPECT_EQ(g.handCount1, 1);
   for (const ScreenSnapshot& s : table.platform.pauseScreens) {
-    EXPECT_EQ(test::rowText(s, 20).find(" calls "), std::string::npos);
+    EXPECT_EQ(driver::rowText(s, 20).find(" calls "), std::string::npos);
   }
 }
 
@@ -152,7 +152,7 @@ TEST(ComputerTurnEffects, ReverseTurnsTheDirectionBeforeTheNextPlayerIsPicked) {
     EXPECT_EQ(g.discardPile[g.discardCount], R(reverseFace));
     EXPECT_EQ(g.direction, c.after);
     EXPECT_EQ(g.reversePlayed, no);
-    EXPECT_EQ(test::cellsText(g, 12, 25, 29), c.shown);
+    EXPECT_EQ(driver::cellsText(g, 12, 25, 29), c.shown);
     int next = g.currentPlayer;
     nextPlayer(g.direction, next);
     EXPECT_EQ(next, c.nextAfterTwo);
@@ -208,7 +208,7 @@ TEST(ComputerTurnEffects, ForcedDrawsStopAtEighteenCardsButShowEveryStep) {
     table.playTurn(3);
     EXPECT_EQ(g.handCount3, c.after);
     EXPECT_EQ(g.stockCount, stockBefore - (c.after - c.held));
-    EXPECT_EQ(test::cellsText(g, 1, 40, 41), formatCount(c.after));
+    EXPECT_EQ(driver::cellsText(g, 1, 40, 41), formatCount(c.after));
     EXPECT_EQ(g.pendingDrawTwo, no);
     EXPECT_EQ(g.pendingDrawFour, no);
     for (int k = 1; k <= c.cards; ++k) {
@@ -259,7 +259,7 @@ TEST(ComputerTurnDraw, DrawsOnceThenPlaysOrPasses) {
     EXPECT_TRUE(arrowShown);
     EXPECT_TRUE(backShown);
     EXPECT_EQ(g.handCount4, c.held + (c.plays ? 0 : 1));
-    EXPECT_EQ(test::cellsText(g, 5, 75, 76), formatCount(g.handCount4));
+    EXPECT_EQ(driver::cellsText(g, 5, 75, 76), formatCount(g.handCount4));
     EXPECT_EQ(g.discardPile[g.discardCount], c.plays ? c.drawn : R(3));
     const ScreenSnapshot* close = table.pauseShowing(24, 3, "Player 4's turn is complete...");
     ASSERT_NE(close, nullptr);
@@ -305,7 +305,7 @@ TEST(ComputerTurnDraw, EmptiedStockIsRebuiltAndTheCountShownStaysTrue) {
   const ScreenSnapshot* drawn = table.pauseShowing(22, 3, "Player 2 cannot play and will draw a card...");
   ASSERT_NE(drawn, nullptr);
   EXPECT_EQ(textAt(*drawn, 5, 6, 2), " 3");
-  EXPECT_EQ(test::cellsText(g, 5, 6, 7), " 3");
+  EXPECT_EQ(driver::cellsText(g, 5, 6, 7), " 3");
   EXPECT_EQ(g.discardCount, 1);
   EXPECT_EQ(g.stockCount, 107 - 3 - 3 - 1 - 1);
 }
@@ -324,9 +324,9 @@ TEST(ComputerTurnDeclaration, LayingFromTwoCardsDeclaresAtTheClose) {
   EXPECT_EQ(g.handCount2, 1);
   // The whole announcement, name and words, blinks.
   const std::string text = "Player 2 declares Kez...";
-  EXPECT_EQ(test::cellsText(g, 21, 3, 2 + static_cast<int>(text.size())), text);
+  EXPECT_EQ(driver::cellsText(g, 21, 3, 2 + static_cast<int>(text.size())), text);
   EXPECT_TRUE(test::attributesAre(g, 21, 3, 2 + static_cast<int>(text.size()), kezAttribute));
-  EXPECT_EQ(test::attributeAt(g, 21, 3 + static_cast<int>(text.size())), 0x11);
+  EXPECT_EQ(driver::attributeAt(g, 21, 3 + static_cast<int>(text.size())), 0x11);
 }
 
 TEST(ComputerTurnDeclaration, SkippedPlayerWithOneCardShowsTheDeclarationStillStanding) {
@@ -353,7 +353,7 @@ TEST(ComputerTurnDeclaration, SkippedPlayerWithOneCardShowsTheDeclarationStillSt
     g.kezDeclared = c.declared;
     table.playTurn(3);
     EXPECT_EQ(g.kezDeclared, c.declared);
-    EXPECT_EQ(test::cellsText(g, 21, 3, 26), c.shown ? "Player 3 declares Kez..." : std::string(24, ' '));
+    EXPECT_EQ(driver::cellsText(g, 21, 3, 26), c.shown ? "Player 3 declares Kez..." : std::string(24, ' '));
   }
 }
 
@@ -368,8 +368,8 @@ TEST(ComputerTurnClose, LastCardClosesNormally) {
   EXPECT_EQ(g.workCount, 0);
   EXPECT_EQ(g.handCount2, 0);
   EXPECT_EQ(g.discardPile[g.discardCount], R(5));
-  EXPECT_EQ(test::cellsText(g, 24, 3, 32), "Player 2's turn is complete...");
-  EXPECT_EQ(test::cellsText(g, 5, 6, 7), " 0");
+  EXPECT_EQ(driver::cellsText(g, 24, 3, 32), "Player 2's turn is complete...");
+  EXPECT_EQ(driver::cellsText(g, 5, 6, 7), " 0");
   for (int row = 6; row <= 10; ++row) EXPECT_TRUE(test::attributesAre(g, row, 2, 10, blankAttribute));
   EXPECT_EQ(g.spinnerPhase, 0);
   EXPECT_EQ(g.activePlayerName, "Player 2");
@@ -396,8 +396,8 @@ TEST(ComputerTurnScreen, TurnMarkerBlinksDuringTheTurnAndIsErasedAfter) {
       EXPECT_EQ(test::characterOn(s, c.row, c.column), 207);
       EXPECT_EQ(test::attributeOn(s, c.row, c.column), 0x9C);
     }
-    EXPECT_EQ(test::characterAt(table.g, c.row, c.column), ' ');
-    EXPECT_EQ(test::attributeAt(table.g, c.row, c.column), blankAttribute);
+    EXPECT_EQ(driver::characterAt(table.g, c.row, c.column), ' ');
+    EXPECT_EQ(driver::attributeAt(table.g, c.row, c.column), blankAttribute);
   }
 }
 

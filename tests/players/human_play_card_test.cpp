@@ -13,7 +13,7 @@ namespace kez {
 namespace {
 
 using test::attributesAre;
-using test::cellsText;
+using driver::cellsText;
 using test::clickOn;
 using test::key;
 using test::Step;
@@ -44,8 +44,8 @@ std::vector<Step> naming(const TurnTable& t, CardId card) {
 
 void expectTurnEnded(TurnTable& t, const std::string& ended) {
   EXPECT_EQ(ended, "");
-  EXPECT_EQ(test::cardInvariantViolations(t.g), "");
-  EXPECT_EQ(test::handLimitViolations(t.g), "");
+  EXPECT_EQ(driver::cardInvariantViolations(t.g), "");
+  EXPECT_EQ(driver::handLimitViolations(t.g), "");
 }
 
 CardId topCard(const GameState& g) { return g.discardPile[g.discardCount]; }
@@ -61,8 +61,8 @@ TEST(HumanPlayCard, WithoutVerificationAPlayableCardIsLaidAtOnce) {
   EXPECT_EQ(t.game.platform.beeps, 1);
   EXPECT_TRUE(t.waitsIn(yesNoContext).empty());
   EXPECT_EQ(t.atPauses(22), std::vector<std::string>{"Ann played this card  --->"});
-  EXPECT_EQ(test::characterAt(t.g, 21, 72), '7');  // the picture beside the arrow
-  EXPECT_EQ(test::attributeAt(t.g, 20, 71), 0x74);
+  EXPECT_EQ(driver::characterAt(t.g, 21, 72), '7');  // the picture beside the arrow
+  EXPECT_EQ(driver::attributeAt(t.g, 20, 71), 0x74);
 }
 
 TEST(HumanPlayCard, WithoutVerificationAnUnplayableCardIsRefusedAtOnce) {
@@ -94,7 +94,7 @@ TEST(HumanPlayCard, ConfirmationLiftsTheCardAndNoLeavesTheHandAsItWas) {
   EXPECT_EQ(t.g.hands[1], before);
   EXPECT_EQ(t.g.discardCount, 1);
   for (int row = 13; row <= 18; ++row) {
-    EXPECT_EQ(test::rowText(t.g, row), test::rowText(shownBefore, row)) << "row " << row;
+    EXPECT_EQ(driver::rowText(t.g, row), driver::rowText(shownBefore, row)) << "row " << row;
   }
 }
 

@@ -15,7 +15,7 @@ namespace kez {
 namespace {
 
 using test::attributesAre;
-using test::cellsText;
+using driver::cellsText;
 using test::clickOn;
 using test::key;
 using test::Step;
@@ -25,8 +25,8 @@ const CardId redFive = test::numberCard(red, 5);
 
 void expectTurnEnded(TurnTable& t, const std::string& ended) {
   EXPECT_EQ(ended, "");
-  EXPECT_EQ(test::cardInvariantViolations(t.g), "");
-  EXPECT_EQ(test::handLimitViolations(t.g), "");
+  EXPECT_EQ(driver::cardInvariantViolations(t.g), "");
+  EXPECT_EQ(driver::handLimitViolations(t.g), "");
   EXPECT_EQ(t.g.redrawHumanHand, no);
 }
 

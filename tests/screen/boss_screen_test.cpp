@@ -25,7 +25,7 @@ ScreenSnapshot bossScreenOver(const ScreenSnapshot& under) {
 }
 
 TEST(ShowBossScreen, HidesTheScreenUntilAKeyAndGivesItBack) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {keyAnswer("q")},
@@ -41,7 +41,7 @@ TEST(ShowBossScreen, HidesTheScreenUntilAKeyAndGivesItBack) {
 }
 
 TEST(ShowBossScreen, AClickEndsItAndThePointerStaysHidden) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   detectMouse(game.g);
   test::drawSampleTable(game.g);
@@ -76,7 +76,7 @@ TEST(WaitForKeyOrClick, XOpensTheBossScreenAndTheWaitGoesOn) {
        {false, true, false, true, false}, "n"},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     test::drawSampleTable(game.g);

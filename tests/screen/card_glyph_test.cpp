@@ -9,9 +9,9 @@
 namespace kez {
 namespace {
 
-using test::attributeAt;
-using test::cellsText;
-using test::characterAt;
+using driver::attributeAt;
+using driver::cellsText;
+using driver::characterAt;
 
 void drawFaceAt(GameState& g, CardId card, int row, int column) {
   decodeCard(g, card);

@@ -10,9 +10,9 @@
 namespace kez {
 namespace {
 
-using test::attributeAt;
-using test::characterAt;
-using test::rowText;
+using driver::attributeAt;
+using driver::characterAt;
+using driver::rowText;
 
 TEST(AttributeOf, ColourPairs) {
   struct Case { int fg, bg, attribute; };
@@ -29,7 +29,7 @@ TEST(Console, WriteUsesTheCurrentColoursAndAdvances) {
   GameState g;
   setColor(g, palette::yellow, palette::blue);
   writeAt(g, 3, 5, "abc");
-  EXPECT_EQ(test::cellsText(g, 3, 5, 7), "abc");
+  EXPECT_EQ(driver::cellsText(g, 3, 5, 7), "abc");
   EXPECT_TRUE(test::attributesAre(g, 3, 5, 7, 0x1E));
   EXPECT_EQ(cursorRow(g), 3);
   EXPECT_EQ(cursorColumn(g), 8);
@@ -41,7 +41,7 @@ TEST(Console, WritingNeverWrapsScrollsOrLeavesTheScreen) {
   clearScreen(g);
   ScreenSnapshot before = g.console.cells;
   writeAt(g, 10, 75, std::string(200, 'x'));
-  EXPECT_EQ(test::cellsText(g, 10, 75, 80), "xxxxxx");
+  EXPECT_EQ(driver::cellsText(g, 10, 75, 80), "xxxxxx");
   EXPECT_EQ(rowText(g, 11), rowText(before, 11));  // nothing wrapped
   EXPECT_EQ(g.console.clippedWrites, 194);
   writeAt(g, 25, 80, "yz");
@@ -90,7 +90,7 @@ TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
       }
       int last = c.firstShown + static_cast<int>(shown.size()) - 1;
       if (!shown.empty()) {
-        EXPECT_EQ(test::cellsText(g, c.row, c.firstShown, last), shown);
+        EXPECT_EQ(driver::cellsText(g, c.row, c.firstShown, last), shown);
         EXPECT_TRUE(test::attributesAre(g, c.row, c.firstShown, last, 0x1F));
       }
       int changed = 0;
@@ -136,17 +136,17 @@ TEST(Console, SnapshotsGiveBackEveryCell) {
 }
 
 TEST(Console, ThePlatformIsShownTheCellsBeforeEveryWaitAndPoll) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   writeAt(g, 1, 1, "shown");
   readKey(g);
-  EXPECT_EQ(test::rowText(game.platform.presented, 1).substr(0, 5), "shown");
+  EXPECT_EQ(driver::rowText(game.platform.presented, 1).substr(0, 5), "shown");
   int presents = game.platform.presents;
   readKey(g);  // nothing changed, nothing to present
   EXPECT_EQ(game.platform.presents, presents);
   writeAt(g, 1, 1, "again");
   pause(g, 1);
-  EXPECT_EQ(test::rowText(game.platform.presented, 1).substr(0, 5), "again");
+  EXPECT_EQ(driver::rowText(game.platform.presented, 1).substr(0, 5), "again");
 }
 
 }  // namespace

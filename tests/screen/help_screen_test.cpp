@@ -73,7 +73,7 @@ ScreenSnapshot helpPageOver(const ScreenSnapshot& under) {
 }
 
 TEST(ShowHelp, ThePageOverTheTableAndTheTableBack) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
   test::WaitRun run = answerWaits(game, {keyAnswer(extendedKey(59))}, [&] {
@@ -89,7 +89,7 @@ TEST(ShowHelp, ThePageOverTheTableAndTheTableBack) {
 }
 
 TEST(ShowHelp, BossScreenOverTheHelpPageKeepsBoth) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   detectMouse(game.g);
   test::drawSampleTable(game.g);
@@ -103,8 +103,8 @@ TEST(ShowHelp, BossScreenOverTheHelpPageKeepsBoth) {
   ASSERT_EQ(run.screens.size(), 3u);
   ScreenSnapshot help = helpPageOver(table);
   EXPECT_TRUE(sameScreen(help, run.screens[0]));
-  EXPECT_EQ(test::rowText(run.screens[1], 1).substr(0, 5), "A:\\>_");
-  EXPECT_EQ(test::rowText(run.screens[1], 25), test::rowText(help, 25));
+  EXPECT_EQ(driver::rowText(run.screens[1], 1).substr(0, 5), "A:\\>_");
+  EXPECT_EQ(driver::rowText(run.screens[1], 25), driver::rowText(help, 25));
   EXPECT_TRUE(sameScreen(help, run.screens[2]));
   EXPECT_TRUE(sameScreen(table, game.g.console.cells));
 }

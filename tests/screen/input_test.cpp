@@ -14,11 +14,11 @@ namespace {
 using test::answerWaits;
 using test::clickAnswer;
 using test::keyAnswer;
-using test::rowText;
+using driver::rowText;
 using test::sameScreen;
 
 // Polls the reader until it returns something or the script is used up.
-std::string readOne(test::HeadlessGame& game) {
+std::string readOne(driver::HeadlessGame& game) {
   do {
     readInput(game.g);
   } while (game.g.lastKey.empty() && !game.platform.scriptEmpty());
@@ -36,7 +36,7 @@ std::string screenKind(const ScreenSnapshot& s) {
 }
 
 TEST(ReadInput, NothingPressedReturnsAtOnce) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.pointerDriverPresent = true;
   detectMouse(game.g);
   game.g.lastKey = "D";
@@ -57,7 +57,7 @@ TEST(ReadInput, KeysAsTheCallerGetsThem) {
       {extendedKey(68), "D"},                    // F10
   };
   for (const auto& [key, expected] : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.g.firstInputPending = no;
     test::drawSampleTable(game.g);
     ScreenSnapshot table = game.g.console.cells;
@@ -68,7 +68,7 @@ TEST(ReadInput, KeysAsTheCallerGetsThem) {
 }
 
 TEST(ReadInput, TheFirstXReachesTheCallerAndLaterOnesShowTheBossScreen) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
   std::vector<std::string> results;
@@ -94,7 +94,7 @@ TEST(ReadInput, HelpThenBossThenBackEachScreenAsBefore) {
       {"by clicks", {clickAnswer(2, 7), keyAnswer("X"), clickAnswer(9, 9, 4), clickAnswer(9, 9, 2)}},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     game.g.firstInputPending = no;
@@ -121,7 +121,7 @@ struct ClickCase {
 // Clicks once on a table of the given context and hand, and answers a
 // screen that opens with a key.
 std::string clickOutcome(const ClickCase& c) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   game.platform.pointerDriverPresent = true;
   detectMouse(g);
@@ -206,7 +206,7 @@ TEST(ReadInput, AClickCountsOnReleaseWithEveryButtonHeldSinceTheFirstPress) {
       {"right", {2}, "P"},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     test::drawSampleTable(game.g);
@@ -237,7 +237,7 @@ TEST(ReadInput, ThePointerComesBackAfterAScreenOnlyWhileAPromptIsOpen) {
       {"boss screen during a computer turn", noInputContext, {keyAnswer("x"), keyAnswer("z")}, false},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;
     detectMouse(game.g);
     game.g.firstInputPending = no;

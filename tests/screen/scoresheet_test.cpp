@@ -13,7 +13,7 @@ namespace {
 
 using test::answerWaits;
 using test::keyAnswer;
-using test::rowText;
+using driver::rowText;
 using test::sameScreen;
 
 std::string times(const std::string& s, int n) {
@@ -89,14 +89,14 @@ struct ModeCase {
 TEST(ShowScoresheet, EveryModeOverTheTable) {
   const ModeCase cases[] = {
       {"on demand: nothing changes",
-       0, "Ann", 500, {{0, 100, 120, 0, 50}, {0, 10, 35, 0, 7}, {0, 110, 155, 0, 57}},
+       onDemandSheet, "Ann", 500, {{0, 100, 120, 0, 50}, {0, 10, 35, 0, 7}, {0, 110, 155, 0, 57}},
        {"│             Game is    500 points             │",
         {"│  Ann         │     100  │      10  │     110  │", "│  Player 2    │     120  │      35  │     155  │",
          "│  Player 3    │       0  │       0  │       0  │", "│  Player 4    │      50  │       7  │      57  │"},
         {}},
        {0, 100, 120, 0, 50}, {0, 110, 155, 0, 57}, no},
       {"after a hand: totals carried and the target reached",
-       1, "Zoe", 500, {{0, 1, 2, 3, 4}, {0, 10, 20, 25, 0}, {0, 470, 500, 480, 130}},
+       afterHandSheet, "Zoe", 500, {{0, 1, 2, 3, 4}, {0, 10, 20, 25, 0}, {0, 470, 500, 480, 130}},
        {"│             Game is    500 points             │",
         {"│  Zoe         │     470  │      10  │     480  │", "│  Player 2    │     500  │      20  │     520  │",
          "│  Player 3    │     480  │      25  │     505  │", "│  Player 4    │     130  │       0  │     130  │"},
@@ -104,7 +104,7 @@ TEST(ShowScoresheet, EveryModeOverTheTable) {
          {22, 14, "Game has been won by Player 4 with a score of 130..."}}},
        {0, 470, 500, 480, 130}, {0, 480, 520, 505, 130}, yes},
       {"after a hand: Player 2 charged 35 on 120, target not reached",
-       1, "Bo", 1000, {{0, 0, 0, 0, 0}, {0, 0, 35, 6, 12}, {0, 300, 120, 90, 999}},
+       afterHandSheet, "Bo", 1000, {{0, 0, 0, 0, 0}, {0, 0, 35, 6, 12}, {0, 300, 120, 90, 999}},
        {"│             Game is   1000 points             │",
         {"│  Bo          │     300  │       0  │     300  │", "│  Player 2    │     120  │      35  │     155  │",
          "│  Player 3    │      90  │       6  │      96  │", "│  Player 4    │     999  │      12  │    1011  │"},
@@ -112,14 +112,14 @@ TEST(ShowScoresheet, EveryModeOverTheTable) {
          {22, 15, "Game has been won by Player 3 with a score of 96..."}}},
        {0, 300, 120, 90, 999}, {0, 300, 155, 96, 1011}, yes},
       {"terminated",
-       2, "Ann", 500, {{0, 100, 120, 40, 50}, {0, 20, 35, 0, 7}, {0, 120, 155, 40, 57}},
+       quitSheet, "Ann", 500, {{0, 100, 120, 40, 50}, {0, 20, 35, 0, 7}, {0, 120, 155, 40, 57}},
        {"│             Game is    500 points             │",
         {"│  Ann         │     100  │      20  │     120  │", "│  Player 2    │     120  │      35  │     155  │",
          "│  Player 3    │      40  │       0  │      40  │", "│  Player 4    │      50  │       7  │      57  │"},
         {{22, 13, "Game has been terminated by Ann - thanks for playing..."}}},
        {0, 100, 120, 40, 50}, {0, 120, 155, 40, 57}, no},
       {"terminated with the target reached: termination moves to row 23",
-       2, "Ann", 0, {{0, 0, 0, 0, 0}, {0, 0, 30, 10, 0}, {0, 0, 30, 10, 0}},
+       quitSheet, "Ann", 0, {{0, 0, 0, 0, 0}, {0, 0, 30, 10, 0}, {0, 0, 30, 10, 0}},
        {"│             Game is      0 points             │",
         {"│  Ann         │       0  │       0  │       0  │", "│  Player 2    │       0  │      30  │      30  │",
          "│  Player 3    │       0  │      10  │      10  │", "│  Player 4    │       0  │       0  │       0  │"},
@@ -128,7 +128,7 @@ TEST(ShowScoresheet, EveryModeOverTheTable) {
          {23, 13, "Game has been terminated by Ann - thanks for playing..."}}},
        {0, 0, 0, 0, 0}, {0, 0, 30, 10, 0}, yes},
       {"new game",
-       3, "Ann", 0, {{}, {}, {}},
+       newGameSheet, "Ann", 0, {{}, {}, {}},
        {"│             Game is      0 points             │",
         {"│  Ann         │       0  │       0  │       0  │", "│  Player 2    │       0  │       0  │       0  │",
          "│  Player 3    │       0  │       0  │       0  │", "│  Player 4    │       0  │       0  │       0  │"},
@@ -136,7 +136,7 @@ TEST(ShowScoresheet, EveryModeOverTheTable) {
        {}, {}, no},
   };
   for (const ModeCase& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     GameState& g = game.g;
     test::drawSampleTable(g);
     ScreenSnapshot table = g.console.cells;
@@ -186,12 +186,12 @@ TEST(ShowScoresheet, WhoReachedTheTargetAndWhoWon) {
        "0 points has been reached by  with a score of 0...", "Game has been won by Cy with a score of 0..."},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    driver::HeadlessGame game;
     GameState& g = game.g;
     g.playerName = "Cy";
     g.targetPoints = c.target;
     g.totalScore = c.totals;
-    g.scoresheetMode = 0;
+    g.scoresheetMode = onDemandSheet;
     test::WaitRun run = answerWaits(game, {keyAnswer(" ")}, [&] { showScoresheet(g); });
     ASSERT_EQ(run.screens.size(), 1u) << c.what;
     EXPECT_EQ(g.gameOver, c.gameOver) << c.what;
@@ -202,21 +202,21 @@ TEST(ShowScoresheet, WhoReachedTheTargetAndWhoWon) {
 }
 
 TEST(ShowScoresheet, NewGameNeverEndsTheGameAndAfterAHandAddsOncePerCall) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   g.playerName = "Cy";
   g.targetPoints = 0;
-  g.scoresheetMode = 3;
+  g.scoresheetMode = newGameSheet;
   answerWaits(game, {keyAnswer(" ")}, [&] { showScoresheet(g); });
   EXPECT_EQ(g.gameOver, no);
 
   g.targetPoints = 500;
   g.lastHandScore = {0, 0, 15, 0, 4};
-  g.scoresheetMode = 1;
+  g.scoresheetMode = afterHandSheet;
   for (int call = 1; call <= 2; ++call) answerWaits(game, {keyAnswer(" ")}, [&] { showScoresheet(g); });
   EXPECT_EQ(g.scoreForward, (PerPlayer{0, 0, 15, 0, 4}));
   EXPECT_EQ(g.totalScore, (PerPlayer{0, 0, 30, 0, 8}));
-  g.scoresheetMode = 0;
+  g.scoresheetMode = onDemandSheet;
   answerWaits(game, {keyAnswer(" ")}, [&] { showScoresheet(g); });
   EXPECT_EQ(g.totalScore, (PerPlayer{0, 0, 30, 0, 8}));
 }
@@ -233,19 +233,19 @@ TEST(WriteCentred, HalfTheLengthLeftOfColumn40) {
   for (auto [text, column] : cases) {
     GameState g;
     writeCentred(g, 5, text);
-    EXPECT_EQ(test::cellsText(g, 5, column, column + static_cast<int>(std::string(text).size()) - 1), text);
-    EXPECT_EQ(test::characterAt(g, 5, column - 1), 0) << text;
+    EXPECT_EQ(driver::cellsText(g, 5, column, column + static_cast<int>(std::string(text).size()) - 1), text);
+    EXPECT_EQ(driver::characterAt(g, 5, column - 1), 0) << text;
   }
 }
 
 TEST(ShowScoresheet, F2FromTheTableWithTheBossScreenInBetween) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   g.playerName = "Ann";
   g.targetPoints = 500;
   g.totalScore = {0, 10, 20, 30, 40};
   g.lastHandScore = {0, 1, 2, 3, 4};
-  g.scoresheetMode = 1;  // a caller's mode, kept across the on-demand sheet
+  g.scoresheetMode = afterHandSheet;  // a caller's mode, kept across the on-demand sheet
   g.firstInputPending = no;
   test::drawSampleTable(g);
   ScreenSnapshot table = g.console.cells;

@@ -15,9 +15,9 @@
 namespace kez {
 namespace {
 
-using test::attributeAt;
+using driver::attributeAt;
 using test::attributesAre;
-using test::cellsText;
+using driver::cellsText;
 
 const std::string nineBlanks(9, ' ');
 
@@ -82,7 +82,7 @@ void paintBack(ScreenSnapshot& map, int row, int column) {
 // The table after a deal by Player 3 from a stacked stock, the hands sorted
 // and the status shown: every cell, text and colour.
 TEST(Table, WholeScreenAfterADeal) {
-  test::HeadlessGame game(1);
+  driver::HeadlessGame game(1);
   GameState& g = game.g;
   g.playerName = "Ann";
   g.pauseSeconds = 1;
@@ -176,7 +176,7 @@ TEST(Table, WholeScreenAfterADeal) {
   test::paint(map, 16, 79, 80, 0x1B);
 
   EXPECT_TRUE(test::sameScreen(map, g.console.cells));
-  EXPECT_EQ(test::cardInvariantViolations(g), "");
+  EXPECT_EQ(driver::cardInvariantViolations(g), "");
 }
 
 TEST(DrawStatus, EmptyPiles) {

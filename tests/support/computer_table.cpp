@@ -89,14 +89,14 @@ void ComputerTable::setUp(const Position& p) {
     drawPlayerArea(g);
   }
   g.redrawHumanHand = no;
-  EXPECT_EQ(cardInvariantViolations(g), "") << "the position itself";
+  EXPECT_EQ(driver::cardInvariantViolations(g), "") << "the position itself";
 }
 
 void ComputerTable::playTurn(int player) {
   g.currentPlayer = player;
   playComputerTurn(g);
-  EXPECT_EQ(cardInvariantViolations(g), "") << "after the turn of Player " << player;
-  EXPECT_EQ(handLimitViolations(g), "") << "after the turn of Player " << player;
+  EXPECT_EQ(driver::cardInvariantViolations(g), "") << "after the turn of Player " << player;
+  EXPECT_EQ(driver::handLimitViolations(g), "") << "after the turn of Player " << player;
 }
 
 static std::size_t cellIndex(int row, int column) {

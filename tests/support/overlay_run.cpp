@@ -25,7 +25,7 @@ Answer clickAnswer(int row, int column, int buttons) {
   return a;
 }
 
-WaitRun answerWaits(HeadlessGame& game, const std::vector<Answer>& answers,
+WaitRun answerWaits(driver::HeadlessGame& game, const std::vector<Answer>& answers,
                     const std::function<void()>& routine) {
   WaitRun run;
   std::size_t next = 0;
@@ -39,11 +39,7 @@ WaitRun answerWaits(HeadlessGame& game, const std::vector<Answer>& answers,
       p.typeKey(a.key);
     }
   });
-  try {
-    routine();
-  } catch (const HeadlessScriptEnded&) {
-    run.endedWaiting = true;
-  }
+  run.endedWaiting = runHeadless(game.platform, routine).end != HeadlessEnd::returned;
   game.platform.setIdleHandler(nullptr);
   return run;
 }

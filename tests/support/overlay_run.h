@@ -32,7 +32,7 @@ struct WaitRun {
 // Runs the routine, scripting the next answer whenever it waits with
 // nothing scripted. A routine that keeps waiting after the last answer is
 // stopped there.
-WaitRun answerWaits(HeadlessGame& game, const std::vector<Answer>& answers,
+WaitRun answerWaits(driver::HeadlessGame& game, const std::vector<Answer>& answers,
                     const std::function<void()>& routine);
 
 // Polls readInput until the run is stopped, keeping every non-empty result.

@@ -20,7 +20,7 @@ static std::size_t indexOf(int row, int column) {
     if (actual != attribute) {
       return ::testing::AssertionFailure()
              << "cell (" << row << ", " << column << ") has attribute " << actual << ", expected "
-             << attribute << "\nrow " << row << ": " << rowText(g, row);
+             << attribute << "\nrow " << row << ": " << driver::rowText(g, row);
     }
   }
   return ::testing::AssertionSuccess();
@@ -31,7 +31,7 @@ static std::string screenDump(const ScreenSnapshot& cells) {
   for (int row = 1; row <= screenRows; ++row) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d|", row);
-    text += label + rowText(cells, row) + "|\n";
+    text += label + driver::rowText(cells, row) + "|\n";
   }
   return text;
 }

@@ -109,12 +109,7 @@ std::string TurnTable::playTurn(std::vector<Step> steps) {
       platform.typeKey(step.key);
     }
   });
-  try {
-    humanTurn(g);
-  } catch (const HeadlessScriptEnded& ended) {
-    return ended.what();
-  }
-  return "";
+  return runHeadless(game.platform, [&] { humanTurn(g); }).why;
 }
 
 std::string trimmedCells(const ScreenSnapshot& screen, int row, int first, int last) {

@@ -53,7 +53,7 @@ std::vector<CardId> unmatchedNumberCards(CardId top, int count);
 // cards each; drawn, with the hands sorted and shown. Player 1 is "Ann",
 // pauses last until a key, no verification, no beep, no mouse.
 struct TurnTable {
-  HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   std::deque<Step> script;
   std::vector<Wait> waits;

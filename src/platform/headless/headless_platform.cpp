@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +20,25 @@ std::string screenAsText(const ScreenSnapshot& cells) {
     text += '\n';
   }
   return text;
+}
+
+namespace {
+
+// What leaves the game's routines when the platform ends a run; thrown by
+// end() and caught by runHeadless alone, both here.
+struct RunEnded {};
+
+}  // namespace
+
+HeadlessOutcome runHeadless(HeadlessPlatform& platform, const std::function<void()>& routine) {
+  platform.running_ = true;
+  platform.outcome_ = {};
+  try {
+    routine();
+  } catch (const RunEnded&) {
+  }
+  platform.running_ = false;
+  return platform.outcome_;
 }
 
 // Copies the given rows of one screen onto another.
@@ -91,13 +112,19 @@ bool HeadlessPlatform::available(const ScriptedEvent& e) const {
 void HeadlessPlatform::advanceTo(long milliseconds) {
   nowMilliseconds = std::max(nowMilliseconds, milliseconds);
   if (maxVirtualMilliseconds > 0 && nowMilliseconds > maxVirtualMilliseconds) {
-    end("the run went past its limit of virtual time");
+    end(HeadlessEnd::pastTimeLimit, "the run went past its limit of virtual time");
   }
 }
 
-void HeadlessPlatform::end(const std::string& why) const {
-  throw HeadlessScriptEnded("headless run ended: " + why + "\nThe screen shown:\n" +
-                            screenAsText(presented));
+// Ends the run; a game run without runHeadless has nowhere to return to,
+// so the process ends there, saying why.
+void HeadlessPlatform::end(HeadlessEnd end, const std::string& why) {
+  outcome_ = {end, "headless run ended: " + why + "\nThe screen shown:\n" + screenAsText(presented)};
+  if (!running_) {
+    std::fprintf(stderr, "%s", outcome_.why.c_str());
+    std::abort();
+  }
+  throw RunEnded{};
 }
 
 // One poll that found no event for the game. Once the game has polled long
@@ -108,7 +135,9 @@ bool HeadlessPlatform::pollFindsNothing(const char* what) {
   if (idlePolls_ < waitingPolls) return false;
   if (events_.empty()) {
     askIdleHandler(what);
-    if (events_.empty()) end(std::string("the script ran out while the game waited for ") + what);
+    if (events_.empty()) {
+      end(HeadlessEnd::scriptRanOut, std::string("the script ran out while the game waited for ") + what);
+    }
     return true;
   }
   const ScriptedEvent& next = events_.front();
@@ -117,8 +146,9 @@ bool HeadlessPlatform::pollFindsNothing(const char* what) {
     return true;
   }
   if (idlePolls_ > waitingPolls * 64) {
-    end(std::string("the game waited for ") + what + " but the next scripted event is " +
-        (next.isKey ? "a key" : "a pointer event"));
+    end(HeadlessEnd::scriptMismatch, std::string("the game waited for ") + what +
+                                         " but the next scripted event is " +
+                                         (next.isKey ? "a key" : "a pointer event"));
   }
   return false;
 }
@@ -174,7 +204,9 @@ void HeadlessPlatform::pause(int seconds) {
     }
     std::size_t before = events_.size();
     askIdleHandler("a key to end a pause of 0 seconds");
-    if (events_.size() == before) end("the script ran out while a pause of 0 seconds waited for a key");
+    if (events_.size() == before) {
+      end(HeadlessEnd::scriptRanOut, "the script ran out while a pause of 0 seconds waited for a key");
+    }
   }
 }
 

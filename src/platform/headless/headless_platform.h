@@ -10,14 +10,14 @@
 //
 // When the game waits and no scripted event can ever come, the idle handler
 // (a test driver playing Player 1) may script more. If it scripts nothing,
-// the run ends: the platform throws HeadlessScriptEnded with what the game
-// was waiting for and the screen it showed. The game itself never throws or
-// catches; only the runner of a headless game catches this.
+// the run ends. A run is the game, or a routine of it, started by
+// runHeadless, which returns why it ended; the platform leaves the game's
+// routines at once from inside the wait, so the game itself never sees the
+// end of a run.
 #pragma once
 
 #include <deque>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,8 +26,17 @@
 
 namespace kez {
 
-struct HeadlessScriptEnded : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Why a headless run ended.
+enum class HeadlessEnd {
+  returned,         // the routine returned by itself
+  scriptRanOut,     // the game waited for input and the script had no more
+  scriptMismatch,   // the game waited for one kind of input, the script held another
+  pastTimeLimit,    // virtual time went past maxVirtualMilliseconds
+};
+
+struct HeadlessOutcome {
+  HeadlessEnd end = HeadlessEnd::returned;
+  std::string why;  // unless returned: what the game waited for, and the screen it showed
 };
 
 struct ScriptedEvent {
@@ -56,7 +65,7 @@ class HeadlessPlatform : public Platform {
   bool scriptEmpty() const { return events_.empty(); }
   std::size_t scriptedEventsLeft() const { return events_.size(); }
 
-  // Limits that end a runaway run with HeadlessScriptEnded (0: none).
+  // The virtual time past which a runaway run ends (0: none).
   long maxVirtualMilliseconds = 0;
 
   // The pointer source: present or not, and its version text.
@@ -98,7 +107,8 @@ class HeadlessPlatform : public Platform {
   bool pollFindsNothing(const char* what);
   void askIdleHandler(const char* waitingFor);
   void advanceTo(long milliseconds);
-  [[noreturn]] void end(const std::string& why) const;
+  [[noreturn]] void end(HeadlessEnd end, const std::string& why);
+  friend HeadlessOutcome runHeadless(HeadlessPlatform&, const std::function<void()>&);
 
   std::deque<ScriptedEvent> events_;
   std::function<void(HeadlessPlatform&)> idleHandler_;
@@ -106,7 +116,13 @@ class HeadlessPlatform : public Platform {
   std::function<void(const ScreenSnapshot&)> presentObserver_;
   int idlePolls_ = 0;
   RowSet rowsToCopy_ = allRows;  // the rows the next present changes
+  bool running_ = false;         // inside runHeadless
+  HeadlessOutcome outcome_;
 };
+
+// Runs the routine (the game from start-up, or one of its routines) on the
+// platform until it returns or the platform ends the run.
+HeadlessOutcome runHeadless(HeadlessPlatform& platform, const std::function<void()>& routine);
 
 // The presented cells as text, one line a row, CP437 shown as Unicode.
 std::string screenAsText(const ScreenSnapshot& cells);

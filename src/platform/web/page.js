@@ -85,7 +85,9 @@
   // Keys: every key goes to the game and not to the browser, except with
   // Ctrl or Meta held (the browser's own shortcuts), F11 (full screen) and
   // F12 (the developer tools), which the game has no use for. Alt+Enter
-  // puts the page in full screen and back, as in the window.
+  // puts the page in full screen and back, as in the window. AltGr (which
+  // some browsers give as Ctrl and Alt) goes with the key, so that the
+  // characters it types stay those characters.
   window.addEventListener('keydown', function (e) {
     if (!running || e.isComposing) return;
     var altGraph = e.getModifierState && e.getModifierState('AltGraph');
@@ -96,7 +98,10 @@
       toggleFullScreen();
       return;
     }
-    queueEvent({ kind: 1, key: e.key, code: e.code, shift: e.shiftKey, alt: e.altKey && !altGraph });
+    queueEvent({
+      kind: 1, key: e.key, code: e.code, shift: e.shiftKey,
+      alt: e.altKey && !altGraph, altGraph: !!altGraph,
+    });
   });
 
   // The pointer: the pixel of the image under it and the buttons held (1

@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(event.code, code, codeSize);
       HEAP32[numbers >> 2] = event.shift ? 1 : 0;
       HEAP32[(numbers >> 2) + 1] = event.alt ? 1 : 0;
+      HEAP32[(numbers >> 2) + 2] = event.altGraph ? 1 : 0;
     } else {
       HEAP32[numbers >> 2] = event.x;
       HEAP32[(numbers >> 2) + 1] = event.y;

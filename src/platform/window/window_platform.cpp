@@ -112,8 +112,10 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
 
 // A key going down: Alt+Enter is the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
-// queue and is dropped there.
+// queue and is dropped there; a number-row key's digit is kept for the text
+// that follows.
 void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
+  numberRowDigit_ = numberRowDigit(key.keysym);
   if (isFullScreenToggle(key.keysym)) {
     if (key.repeat == 0) toggleFullScreen(display_);
     return;
@@ -130,7 +132,9 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowPlatform::takeText(const char* text) {
-  for (std::string& key : pcKeysOfText(text)) takeKey(std::move(key));
+  for (std::string& key : pcKeysOfText(text, std::exchange(numberRowDigit_, 0))) {
+    takeKey(std::move(key));
+  }
 }
 
 void WindowPlatform::takeKey(std::string key) {

@@ -71,6 +71,8 @@ class WindowPlatform : public Platform {
   PointerState pointer_;
   KeyBuffer keys_;
   long keysPressed_ = 0;  // keys pressed since the start, taken or refused
+  // The number-row digit of the key that went down last, until its text.
+  char numberRowDigit_ = 0;
   IdlePolls idlePolls_;
   int heldButtons_ = 0;
   bool pointerShown_ = false;

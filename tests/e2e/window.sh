@@ -4,7 +4,7 @@
 # read back from the window's pixels with window_probe, its table compared
 # pixel for pixel with kez-shot's picture of the same game.
 #
-#   tests/window/window_e2e.sh path/to/kez-window path/to/kez-shot path/to/window_probe
+#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -17,67 +17,27 @@ set -u
 game=$(realpath "$1")
 shot=$(realpath "$2")
 probe=$(realpath "$3")
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian's xvfb), so no display can be made"
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  local pid
-  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3 once
-# it is ready.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  skip "Xvfb cannot run here: $(tail -n 1 "$work/xvfb.log")"
-fi
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
-show_screen() {  # the window's text, when there is a window
-  [ -n "$window" ] || return 0
-  echo "the window shows:"
-  text
-}
-need() {  # need description command...: a check the rest cannot do without
-  check "$@" && return 0
-  echo "cannot go on"
-  exit 1
-}
-
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
 # memory is leak-checked by the other tests, the window platform's on SDL's
 # dummy display.
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS=$asan_options
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+start_xvfb || skip "$xvfb_failure"
+kill_games() {
+  local pid
+  for pid in $(cat "$work"/*/pid 2>/dev/null); do kill "$pid" 2>/dev/null; done
+}
+at_exit kill_games
 
-# The time of day the game sees, fixed (the clock does not move, the
-# monotonic clock the waits use does); kez-shot's default is the same
-# second. The sanitizer must not insist on coming first in the preload.
-fake_time=()
-for library in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
-  if [ -e "$library" ]; then
-    fake_time=(LD_PRELOAD="$library" FAKETIME="2024-01-01 12:00:07" FAKETIME_DONT_FAKE_MONOTONIC=1
-      ASAN_OPTIONS="$asan_options:verify_asan_link_order=0")
-    break
-  fi
-done
+show_screen() {  # the window's text, when there is a window
+  [ -n "$window" ] || return 0
+  echo "the window shows:"
+  text
+}
+
 need "libfaketime is installed (Debian's faketime)" [ ${#fake_time[@]} -gt 0 ]
 have_xdotool() { command -v xdotool >/dev/null; }
 need "xdotool is installed (Debian's xdotool)" have_xdotool
@@ -102,9 +62,7 @@ start() {  # start NAME [settings...]: the game, its window found
   until_true 30 found_window
 }
 found_window() {
-  [ -s "$dir/pid" ] || return 1
-  window=$(xdotool search --pid "$(cat "$dir/pid")" --name '^Kez$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && echo "$window" >"$dir/window"
+  [ -s "$dir/pid" ] && find_window "$(cat "$dir/pid")" && echo "$window" >"$dir/window"
 }
 ended() { [ -s "$dir/status" ]; }
 status_is() { [ "$(cat "$dir/status")" = "$1" ]; }
@@ -252,8 +210,52 @@ check "a close request ends the game" soon ended
 check "with status 0" status_is 0
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
 
-if [ "$failures" -gt 0 ]; then
-  echo "some checks failed"
-  exit 1
-fi
-echo "all checks passed"
+# The keyboard's layout is the X server's: xdotool presses the key that
+# types the named character on it, with Shift or AltGr where it needs them.
+# It is set while the game is connected, since a server that has no client
+# left starts again with its own.
+section "the number row on a French and a German keyboard"
+have_setxkbmap() { command -v setxkbmap >/dev/null; }
+need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
+need "the window opens" start layouts "${fake_time[@]}"
+xdotool windowfocus "$window" 2>/dev/null
+name_prompt="                    Player's name : "
+check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
+need "the layout becomes French" setxkbmap fr
+xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
+check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
+  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+  BackSpace BackSpace
+check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
+xdotool key 1 2
+check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
+  soon row_is 1 "${name_prompt}12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key 3 z y
+check "German: the digit once, and Z and Y as the layout places them" \
+  soon row_is 1 "${name_prompt}12e3zy_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
+need "the layout becomes French again" setxkbmap fr
+xdotool key ampersand
+check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
+xdotool key Return Return Return y
+check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+xdotool key eacute
+check "é without Shift chooses card 2: the game asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
+xdotool key n
+check "n brings the prompt back" soon prompt_shown
+setxkbmap us
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "nothing on standard error" nothing_on_stderr
+
+finish

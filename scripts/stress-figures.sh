@@ -12,7 +12,7 @@
 #     game's peak resident memory, the time until it had read the paste and
 #     the time until a q was served (the game ended with the scoresheet).
 #
-#   scripts/stress_figures.sh [--game PATH] [--trials N] [--limit SECONDS]
+#   scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]
 #                             [--only signals|pastes]
 #
 # --game measures another build of the game (an older one, say) with this
@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
     --trials) trials=$2; shift 2 ;;
     --limit) limit=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
-    *) echo "usage: scripts/stress_figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
+    *) echo "usage: scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
          "[--only signals|pastes]" >&2
        exit 2 ;;
   esac
@@ -50,7 +50,7 @@ rm -f "$log"
 kez=${game:-$(realpath "$build/kez")}
 signal_pair=$(realpath "$build/tests/kez_signal_pair")
 set +e +u
-. tests/terminal/e2e_lib.sh
+. scripts/lib/terminal-game.sh
 set -u
 echo "Measuring $kez"
 

@@ -3,7 +3,7 @@
 # lockfile beside this script (no browser downloaded), then page_test.js
 # against Debian's chromium.
 #
-#   tests/web/web_page_test.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT
+#   tests/e2e/web/page.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT
 #
 # SITE_FOLDER is the built web folder, WORK_FOLDER where the npm packages
 # go. Chromium is the one named by KEZ_CHROMIUM, or the first of chromium

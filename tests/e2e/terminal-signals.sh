@@ -4,14 +4,14 @@
 # together, Ctrl-C, Ctrl-\ and Ctrl-Z typed, and a stopped game continued
 # with an ending signal or in the background.
 #
-#   tests/terminal/e2e_signals.sh path/to/kez path/to/kez_signal_pair
+#   tests/e2e/terminal-signals.sh path/to/kez path/to/kez_signal_pair
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
 set -u
 
 kez=$(realpath "$1")
 signal_pair=$(realpath "$2")
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 number_of() { kill -l "$1"; }
 

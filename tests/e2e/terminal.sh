@@ -3,7 +3,7 @@
 # detached tmux panes, driven with send-keys, mouse reports and pastes, read
 # back with capture-pane.
 #
-#   tests/terminal/terminal_e2e.sh path/to/kez path/to/kez_headless_screen
+#   tests/e2e/terminal.sh path/to/kez path/to/kez_headless_screen
 #
 # Three whole games run side by side at a fixed time of day (libfaketime),
 # so that the same keys deal the same cards as on the headless platform: one
@@ -14,7 +14,7 @@ set -u
 
 kez=$(realpath "$1")
 headless=$(realpath "$2")
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 check "libfaketime is installed (Debian's faketime)" have_fake_time
 

@@ -20,7 +20,7 @@ std::string waitForKey(GameState& g) {
 }
 
 TEST(HeadlessPlatform, UntimedKeysArriveWhenTheGameWaitsAndNotBefore) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.typeKeys("ab");
   // A flush of 50 reads, as the options screen makes, finds nothing: the
   // player has not typed yet.
@@ -30,7 +30,7 @@ TEST(HeadlessPlatform, UntimedKeysArriveWhenTheGameWaitsAndNotBefore) {
 }
 
 TEST(HeadlessPlatform, APauseRunsItsFullLengthInVirtualTime) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   pause(game.g, 9);
   EXPECT_EQ(game.platform.nowMilliseconds, 9000);
   game.platform.typeKey("x");  // typed in answer to the next prompt
@@ -40,7 +40,7 @@ TEST(HeadlessPlatform, APauseRunsItsFullLengthInVirtualTime) {
 }
 
 TEST(HeadlessPlatform, AKeyPressedDuringAPauseEndsItAndStaysForTheNextRead) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.typeKeyAt(1500, "k");
   pause(game.g, 3);
   EXPECT_EQ(game.platform.nowMilliseconds, 1500);
@@ -48,7 +48,7 @@ TEST(HeadlessPlatform, AKeyPressedDuringAPauseEndsItAndStaysForTheNextRead) {
 }
 
 TEST(HeadlessPlatform, AKeyAlreadyWaitingDoesNotEndAPause) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.typeKeyAt(0, "w");
   pause(game.g, 3);
   EXPECT_EQ(game.platform.nowMilliseconds, 3000);
@@ -58,7 +58,7 @@ TEST(HeadlessPlatform, AKeyAlreadyWaitingDoesNotEndAPause) {
 }
 
 TEST(HeadlessPlatform, APauseOfZeroLastsUntilAKeyIsPressed) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.typeKeyAt(60000, "t");
   pause(game.g, 0);
   EXPECT_EQ(game.platform.nowMilliseconds, 60000);
@@ -73,21 +73,62 @@ TEST(HeadlessPlatform, APauseOfZeroLastsUntilAKeyIsPressed) {
 }
 
 TEST(HeadlessPlatform, ARunWithNoInputLeftEndsAndSaysWhatTheGameWaitedFor) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   writeAt(game.g, 1, 1, "Type your name");
-  try {
+  HeadlessOutcome run = runHeadless(game.platform, [&] {
     waitForKey(game.g);
-    FAIL() << "the run did not end";
-  } catch (const HeadlessScriptEnded& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("waited for a key"), std::string::npos) << message;
-    EXPECT_NE(message.find("Type your name"), std::string::npos) << message;
+    ADD_FAILURE() << "the run did not end";
+  });
+  EXPECT_EQ(run.end, HeadlessEnd::scriptRanOut);
+  EXPECT_NE(run.why.find("waited for a key"), std::string::npos) << run.why;
+  EXPECT_NE(run.why.find("Type your name"), std::string::npos) << run.why;
+}
+
+// Each way a run ends, reached by a small script, and the one answer a run
+// gives for it.
+TEST(HeadlessPlatform, EveryEndOfARunSaysWhyItEnded) {
+  struct Case {
+    const char* what;
+    std::function<void(driver::HeadlessGame&)> script;
+    HeadlessEnd end;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the routine returns",
+       [](driver::HeadlessGame& game) {
+         game.platform.typeKeys("a");
+         waitForKey(game.g);
+       },
+       HeadlessEnd::returned, ""},
+      {"a key wait with no key left",
+       [](driver::HeadlessGame& game) { waitForKey(game.g); }, HeadlessEnd::scriptRanOut,
+       "waited for a key"},
+      {"a pause of 0 seconds with no key left",
+       [](driver::HeadlessGame& game) { pause(game.g, 0); }, HeadlessEnd::scriptRanOut,
+       "a pause of 0 seconds waited for a key"},
+      {"a key wait with a click next",
+       [](driver::HeadlessGame& game) {
+         game.platform.click(1, 1);
+         waitForKey(game.g);
+       },
+       HeadlessEnd::scriptMismatch, "the next scripted event is a pointer event"},
+      {"spinner steps past the time limit",
+       [](driver::HeadlessGame& game) {
+         game.platform.maxVirtualMilliseconds = 10000;
+         for (;;) sleepMilliseconds(game.g, 2);
+       },
+       HeadlessEnd::pastTimeLimit, "past its limit of virtual time"},
+  };
+  for (const Case& c : cases) {
+    driver::HeadlessGame game;
+    HeadlessOutcome run = runHeadless(game.platform, [&] { c.script(game); });
+    EXPECT_EQ(run.end, c.end) << c.what << ": " << run.why;
+    EXPECT_NE(run.why.find(c.said), std::string::npos) << c.what << ": " << run.why;
   }
-  EXPECT_THROW(pause(game.g, 0), HeadlessScriptEnded);
 }
 
 TEST(HeadlessPlatform, TheIdleHandlerAnswersWhenTheGameWaits) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   int asked = 0;
   game.platform.setIdleHandler([&](HeadlessPlatform& p) {
     ++asked;
@@ -95,12 +136,13 @@ TEST(HeadlessPlatform, TheIdleHandlerAnswersWhenTheGameWaits) {
   });
   EXPECT_EQ(waitForKey(game.g), "1");
   EXPECT_EQ(waitForKey(game.g), "2");
-  EXPECT_THROW(waitForKey(game.g), HeadlessScriptEnded);
+  EXPECT_EQ(runHeadless(game.platform, [&] { waitForKey(game.g); }).end,
+            HeadlessEnd::scriptRanOut);
   EXPECT_EQ(asked, 3);
 }
 
 TEST(HeadlessPlatform, SpinnerPollsWithTimePassingDoNotTakeUntimedInput) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.typeKeys("z");
   for (int step = 0; step < 1000; ++step) {
     EXPECT_EQ(readKey(game.g), "");
@@ -111,7 +153,7 @@ TEST(HeadlessPlatform, SpinnerPollsWithTimePassingDoNotTakeUntimedInput) {
 }
 
 TEST(HeadlessPlatform, PointerEventsArriveOneAReading) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.click(14, 6, leftButtonBit);
   PointerReading first{}, second{};
   do first = game.platform.readPointer(); while (first.buttons == 0);
@@ -122,15 +164,8 @@ TEST(HeadlessPlatform, PointerEventsArriveOneAReading) {
   EXPECT_EQ(second.buttons, 0);
 }
 
-TEST(HeadlessPlatform, VirtualTimeLimitEndsARunawayRun) {
-  test::HeadlessGame game;
-  game.platform.maxVirtualMilliseconds = 10000;
-  EXPECT_THROW(
-      for (;;) sleepMilliseconds(game.g, 2), HeadlessScriptEnded);
-}
-
 TEST(HeadlessPlatform, ClockAndBeeps) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   game.platform.startSecondsSinceMidnight = 3600;
   pause(game.g, 5);
   EXPECT_EQ(game.platform.secondsSinceMidnight(), 3605);
@@ -143,7 +178,7 @@ TEST(HeadlessPlatform, ClockAndBeeps) {
 // none of what the game wrote after it, whichever rows the writes, a clear
 // or a restore touched.
 TEST(HeadlessPlatform, PresentedIsTheScreenAsLastPresented) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   GameState& g = game.g;
   ScreenSnapshot blank = g.console.cells;
   const std::function<void()> changes[] = {
@@ -168,7 +203,7 @@ TEST(HeadlessPlatform, PresentedIsTheScreenAsLastPresented) {
 
 // A present that no note of changed rows came before takes every cell.
 TEST(HeadlessPlatform, APresentOfItsOwnTakesTheWholeScreen) {
-  test::HeadlessGame game;
+  driver::HeadlessGame game;
   readKey(game.g);
   writeAt(game.g, 5, 5, "noted");
   readKey(game.g);

@@ -3,13 +3,13 @@
 # an unknown one, too small (the game held behind the size message),
 # larger, resized without a controlling terminal, and without UTF-8.
 #
-#   tests/terminal/e2e_terminals.sh path/to/kez
+#   tests/e2e/terminal-kinds.sh path/to/kez
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
 set -u
 
 kez=$(realpath "$1")
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 section "not a terminal, or an unknown one"
 "$kez" </dev/null >"$work/out" 2>"$work/err"

@@ -3,7 +3,7 @@
 # (screen's default): the game left by Ctrl-C or SIGTERM must not leave its
 # colours on the terminal, which has no alternate screen to hide them.
 #
-#   tests/terminal/e2e_gnu_screen.sh path/to/kez
+#   tests/e2e/terminal-gnu-screen.sh path/to/kez
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux or GNU
 # screen is missing.
@@ -11,7 +11,7 @@ set -u
 
 kez=$(realpath "$1")
 command -v screen >/dev/null || { echo "GNU screen is not installed: skipped"; exit 77; }
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 mkdir -m 700 "$work/screens"
 cat >"$work/screenrc" <<'CONF'

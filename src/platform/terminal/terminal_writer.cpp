@@ -19,10 +19,16 @@ const TerminalCell unknownCell = [] {
   return cell;
 }();
 
-// A code with one parameter, filled in once when the parameter is small.
-std::string filledCode(std::vector<std::string>& cache, const std::string& code, int parameter) {
-  if (code.empty()) return "";
-  if (parameter < 0 || parameter >= filledLimit) return withParameters(code, parameter);
+// A code with one parameter, filled in once when the parameter is small;
+// a larger one is filled in each time, in the slot after the small ones.
+const std::string& filledCode(std::vector<std::string>& cache, const std::string& code,
+                              int parameter) {
+  if (code.empty()) return code;
+  if (parameter < 0 || parameter >= filledLimit) {
+    if (cache.size() <= filledLimit) cache.resize(filledLimit + 1);
+    cache[filledLimit] = withParameters(code, parameter);
+    return cache[filledLimit];
+  }
   auto index = static_cast<std::size_t>(parameter);
   if (cache.size() <= index) cache.resize(index + 1);
   if (cache[index].empty()) cache[index] = withParameters(code, parameter);
@@ -35,8 +41,8 @@ int costOf(const std::string& code) {
 }
 
 // The cursor move to a cell, kept once filled in among the last few used.
-std::string moveTo(TerminalWriter& w, int row, int column) {
-  if (w.codes.move.empty()) return "";
+const std::string& moveTo(TerminalWriter& w, int row, int column) {
+  if (w.codes.move.empty()) return w.codes.move;
   if (w.filled.moves.empty()) w.filled.moves.resize(filledLimit);
   long key = static_cast<long>(row) * w.columns + column;
   FilledMove& kept = w.filled.moves[static_cast<std::size_t>(key % filledLimit)];
@@ -48,28 +54,42 @@ std::string moveTo(TerminalWriter& w, int row, int column) {
 }
 
 // What follows a character in rep to show it `count` times in all.
-std::string repeatAfter(TerminalWriter& w, int count) {
-  if (!w.filled.canRepeat) return "";
-  auto index = static_cast<std::size_t>(count);
-  if (count < filledLimit && index < w.filled.repeatAfter.size() &&
-      !w.filled.repeatAfter[index].empty()) {
-    return w.filled.repeatAfter[index];
+const std::string& repeatAfter(TerminalWriter& w, int count) {
+  std::vector<std::string>& cache = w.filled.repeatAfter;
+  if (!w.filled.canRepeat) return w.filled.none;
+  std::size_t index = count < filledLimit ? static_cast<std::size_t>(count) : filledLimit;
+  if (cache.size() <= index) cache.resize(index + 1);
+  if (cache[index].empty() || index == filledLimit) {
+    cache[index] = withParameters(w.codes.repeat, 'x', count).substr(1);
   }
-  std::string code = withParameters(w.codes.repeat, 'x', count).substr(1);
-  if (count < filledLimit) {
-    if (w.filled.repeatAfter.size() <= index) w.filled.repeatAfter.resize(index + 1);
-    w.filled.repeatAfter[index] = code;
-  }
-  return code;
+  return cache[index];
+}
+
+// A code and, where it is one SGR sequence (ESC [ numbers m), its numbers
+// and whatever comes before and after them, such as a character set.
+SgrCode sgrCodeOf(const std::string& code) {
+  SgrCode sgr;
+  sgr.code = code;
+  std::size_t start = code.find("\x1b[");
+  if (start == std::string::npos) return sgr;
+  std::size_t end = start + 2;
+  while (end < code.size() && ((code[end] >= '0' && code[end] <= '9') || code[end] == ';')) ++end;
+  if (end >= code.size() || code[end] != 'm') return sgr;
+  sgr.before = code.substr(0, start);
+  sgr.numbers = code.substr(start + 2, end - start - 2);
+  sgr.after = code.substr(end + 1);
+  sgr.sgr =
+      sgr.before.find("\x1b[") == std::string::npos && sgr.after.find("\x1b[") == std::string::npos;
+  return sgr;
 }
 
 // The colour code for a terminal colour, filled in once.
-std::string colourOf(TerminalWriter& w, bool foreground, int colour) {
-  if (colour < 0 || colour >= w.codes.colours) return "";
-  std::vector<std::string>& cache = foreground ? w.filled.foreground : w.filled.background;
+const SgrCode& colourOf(TerminalWriter& w, bool foreground, int colour) {
+  if (colour < 0 || colour >= w.codes.colours) return w.filled.noColour;
+  std::vector<SgrCode>& cache = foreground ? w.filled.foreground : w.filled.background;
   auto index = static_cast<std::size_t>(colour);
   if (cache.size() <= index) cache.resize(index + 1);
-  if (cache[index].empty()) cache[index] = colourCode(w.codes, foreground, colour);
+  if (cache[index].code.empty()) cache[index] = sgrCodeOf(colourCode(w.codes, foreground, colour));
   return cache[index];
 }
 
@@ -93,68 +113,47 @@ bool mustStartFromNormal(const TerminalWriter& w, const TerminalLook& to) {
          (from.background >= 0 && to.background < 0);
 }
 
-// A code that is one SGR sequence (ESC [ numbers m) with whatever comes
-// before and after it, such as a character set chosen with it.
-struct SgrParts {
-  std::string_view before;
-  std::string_view parameters;
-  std::string_view after;
-  bool sgr = false;
-};
-
-SgrParts sgrPartsOf(std::string_view code) {
-  SgrParts parts;
-  std::size_t start = code.find("\x1b[");
-  if (start == std::string_view::npos) return parts;
-  std::size_t end = start + 2;
-  while (end < code.size() && ((code[end] >= '0' && code[end] <= '9') || code[end] == ';')) ++end;
-  if (end >= code.size() || code[end] != 'm') return parts;
-  parts.before = code.substr(0, start);
-  parts.parameters = code.substr(start + 2, end - start - 2);
-  parts.after = code.substr(end + 1);
-  parts.sgr = parts.before.find("\x1b[") == std::string_view::npos &&
-              parts.after.find("\x1b[") == std::string_view::npos;
-  return parts;
-}
-
 // The codes that take the terminal from the look it has to `to`: where
 // they are all SGR sequences, joined into one.
 std::string lookCode(TerminalWriter& w, const TerminalLook& to) {
   if (w.lookKnown && w.look == to) return "";
+  const FilledCodes& f = w.filled;
   bool reset = mustStartFromNormal(w, to);
   // sgr0 turns line drawing off on some terminals and not on others.
   bool lineDrawingOff = reset && (!w.lookKnown || w.look.lineDrawing);
   TerminalLook now = reset ? TerminalLook{} : w.look;
-  std::array<std::string, 5> pieces;
+  std::array<const SgrCode*, 5> pieces{};
   std::size_t count = 0;
-  if (to.bold && !now.bold) pieces[count++] = w.codes.bold;
-  if (to.blink && !now.blink) pieces[count++] = w.codes.blink;
-  if (to.reverse && !now.reverse) pieces[count++] = w.codes.reverse;
-  if (to.foreground != now.foreground) pieces[count++] = colourOf(w, true, to.foreground);
-  if (to.background != now.background) pieces[count++] = colourOf(w, false, to.background);
-  bool joined = !reset || sgrPartsOf(w.codes.normal).sgr;
-  for (std::size_t i = 0; i < count; ++i) joined = joined && sgrPartsOf(pieces[i]).sgr;
+  if (to.bold && !now.bold) pieces[count++] = &f.bold;
+  if (to.blink && !now.blink) pieces[count++] = &f.blink;
+  if (to.reverse && !now.reverse) pieces[count++] = &f.reverse;
+  if (to.foreground != now.foreground) pieces[count++] = &colourOf(w, true, to.foreground);
+  if (to.background != now.background) pieces[count++] = &colourOf(w, false, to.background);
+  bool joined = !reset || f.normal.sgr;
+  for (std::size_t i = 0; i < count; ++i) joined = joined && pieces[i]->sgr;
   std::string code = lineDrawingOff ? w.codes.lineDrawingOff : "";
   if (joined && (reset || count > 0)) {
-    std::string before, parameters, after;
+    std::string before, numbers, after;
     if (reset) {
-      SgrParts normal = sgrPartsOf(w.codes.normal);
       // Its own choice of the character set is needed only with line drawing.
-      if (normal.before != w.codes.lineDrawingOff) before = normal.before;
-      parameters = normal.parameters.empty() && count > 0 ? "0" : normal.parameters;
-      after = normal.after;
+      if (f.normal.before != w.codes.lineDrawingOff) before = f.normal.before;
+      numbers = f.normal.numbers.empty() && count > 0 ? "0" : f.normal.numbers;
+      after = f.normal.after;
     }
     for (std::size_t i = 0; i < count; ++i) {
-      SgrParts piece = sgrPartsOf(pieces[i]);
-      before += piece.before;
-      if (!parameters.empty() && !piece.parameters.empty()) parameters += ';';
-      parameters += piece.parameters;
-      after += piece.after;
+      before += pieces[i]->before;
+      if (!numbers.empty() && !pieces[i]->numbers.empty()) numbers += ';';
+      numbers += pieces[i]->numbers;
+      after += pieces[i]->after;
     }
-    code += before + "\x1b[" + parameters + "m" + after;
+    code += before;
+    code += "\x1b[";
+    code += numbers;
+    code += 'm';
+    code += after;
   } else {
     if (reset) code += w.codes.normal;
-    for (std::size_t i = 0; i < count; ++i) code += pieces[i];
+    for (std::size_t i = 0; i < count; ++i) code += pieces[i]->code;
   }
   if (to.lineDrawing && !now.lineDrawing) code += w.codes.lineDrawingOn;
   if (!to.lineDrawing && now.lineDrawing) code += w.codes.lineDrawingOff;
@@ -563,6 +562,10 @@ TerminalCell terminalCell(const TerminalCodes& codes, TerminalLook look,
 void startTerminalWriter(TerminalWriter& w, const TerminalCodes& codes) {
   w.codes = codes;
   w.filled = FilledCodes{};
+  w.filled.normal = sgrCodeOf(codes.normal);
+  w.filled.bold = sgrCodeOf(codes.bold);
+  w.filled.blink = sgrCodeOf(codes.blink);
+  w.filled.reverse = sgrCodeOf(codes.reverse);
   // rep is usable for any character when it is the character and then a
   // code that repeats it.
   std::string twice = withParameters(codes.repeat, 'x', 2);

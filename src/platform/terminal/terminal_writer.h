@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,25 @@ struct TerminalCell {
   std::uint8_t size = 1;
   bool blank = true;
   TerminalLook look;
-  bool operator==(const TerminalCell&) const = default;
+  bool operator==(const TerminalCell& other) const {
+    return size == other.size && blank == other.blank && look == other.look &&
+           std::memcmp(bytes.data(), other.bytes.data(), bytes.size()) == 0;
+  }
 };
 
 // The cell of a character (its bytes as sent, 1 to 4 of them) in a look,
 // less the attributes the terminal cannot show with colours.
 TerminalCell terminalCell(const TerminalCodes& codes, TerminalLook look,
                           std::string_view character);
+
+// A code and, where it is one SGR sequence (ESC [ numbers m), its numbers
+// and whatever comes before and after them, so that several such codes
+// can be sent as one sequence.
+struct SgrCode {
+  std::string code;
+  bool sgr = false;
+  std::string before, numbers, after;
+};
 
 // A cursor move filled in, and the cell it goes to (row x columns + column).
 struct FilledMove {
@@ -58,8 +71,11 @@ struct FilledCodes {
   std::vector<std::string> upBy, downBy, leftBy, rightBy, toColumn, toRow;
   std::vector<std::string> erase;        // ech
   std::vector<std::string> repeatAfter;  // what follows a character in rep
-  std::vector<std::string> foreground, background;
+  std::vector<SgrCode> foreground, background;
+  SgrCode normal, bold, blink, reverse;
   bool canRepeat = false;  // rep is the character and then a code of its own
+  std::string none;        // no code
+  SgrCode noColour;
 };
 
 struct TerminalWriter {

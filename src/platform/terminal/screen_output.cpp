@@ -194,6 +194,7 @@ int utf8Of(char32_t u, char* bytes) {
 TerminalCell cellFor(const ScreenOutput& out, int character, int attribute) {
   CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
   TerminalLook shown = terminalLookOf(look);
+  shown.blink = shown.blink && out.blinkAttribute;
   char bytes[4] = {' ', 0, 0, 0};
   int size = 1;
   if (look.lineDrawing != 0) {
@@ -272,6 +273,12 @@ void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
   out.sizeMessageShown = false;
 }
 
+// The cell is the one last shown, and the terminal shows it so.
+bool sameAsShown(const ScreenOutput& out, const ScreenSnapshot& cells, std::size_t i) {
+  return cells[i] == out.shown[i] && cells[i + 1] == out.shown[i + 1] &&
+         out.writer.shown[i / 2].size != 0;
+}
+
 // The cells of a row as they are to be, where they differ from what the
 // terminal shows; false when the row is shown right already.
 bool rowWanted(const ScreenOutput& out, const ScreenSnapshot& cells, int row,
@@ -281,7 +288,7 @@ bool rowWanted(const ScreenOutput& out, const ScreenSnapshot& cells, int row,
   for (int column = 0; column < screenColumns; ++column) {
     std::size_t i = 2 * static_cast<std::size_t>(row * screenColumns + column);
     const TerminalCell& shown = out.writer.shown[i / 2];
-    if (cells[i] == out.shown[i] && cells[i + 1] == out.shown[i + 1]) {
+    if (sameAsShown(out, cells, i)) {
       wanted[static_cast<std::size_t>(column)] = shown;
       continue;
     }
@@ -318,6 +325,15 @@ void resizeScreenOutput(ScreenOutput& out, int rows, int columns) {
   forgetShownCells(out);
 }
 
+void setBlinkAttribute(ScreenOutput& out, bool on) {
+  if (out.blinkAttribute == on) return;
+  out.blinkAttribute = on;
+  if (!out.whole) return;
+  for (std::size_t i = 1; i < out.shown.size(); i += 2) {
+    if ((out.shown[i] & 128) != 0) out.writer.shown[i / 2].size = 0;  // to be made again
+  }
+}
+
 void forgetShownCells(ScreenOutput& out) {
   out.whole = false;
   out.sizeMessageShown = false;
@@ -329,7 +345,7 @@ bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells) {
   if (!out.whole) return false;
   LastCell last;
   for (std::size_t i = 0; i < cells.size(); i += 2) {
-    if (cells[i] == out.shown[i] && cells[i + 1] == out.shown[i + 1]) continue;
+    if (sameAsShown(out, cells, i)) continue;
     if (!(cellFor(out, cells[i], cells[i + 1], last) == out.writer.shown[i / 2])) return false;
   }
   return true;

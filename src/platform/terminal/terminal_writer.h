@@ -33,7 +33,8 @@ struct TerminalLook {
 // One cell as the terminal shows it: the bytes of its character and its
 // look. A blank (a space, not reversed) shows its background alone, so its
 // look keeps only that: the foreground, bold, blink and line drawing set
-// when it is written do not count.
+// when it is written do not count. A size of 0 is a cell not known, which
+// matches none.
 struct TerminalCell {
   std::array<char, 4> bytes{' ', 0, 0, 0};
   std::uint8_t size = 1;

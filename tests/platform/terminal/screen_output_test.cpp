@@ -431,6 +431,30 @@ TEST(ScreenOutput, OnlyWhatChangedIsSentAndColoursOnlyWhenTheyChange) {
   EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
 }
 
+TEST(ScreenOutput, WithoutTheBlinkAttributeBlinkingCellsAreSentSteady) {
+  OutputToEmulator t("xterm-256color", true);
+  ASSERT_TRUE(t.ready);
+  ScreenSnapshot cells = lettered(0x1F);
+  cells[cellIndex(7, 40) + 1] = 0x9C;  // the turn marker
+  cells[cellIndex(1, 1) + 1] = 0x97;   // the boss screen's cursor
+  t.show(cells);
+  EXPECT_TRUE(t.terminal.cell(6, 39).blink);
+  setBlinkAttribute(t.out, false);
+  std::string steady = t.show(cells);
+  for (auto [row, column] : {std::pair{6, 39}, {0, 0}}) {
+    EXPECT_FALSE(t.terminal.cell(row, column).blink) << row << ", " << column;
+  }
+  EXPECT_LE(steady.size(), 60u) << "the two cells alone";
+  cells[cellIndex(12, 12) + 1] = 0x9E;
+  t.show(cells);
+  EXPECT_FALSE(t.terminal.cell(11, 11).blink);
+  EXPECT_EQ(t.terminal.cell(11, 11).foreground,
+            lookOfCell('A', 0x9E, t.out.colours, true).foreground);
+  setBlinkAttribute(t.out, true);
+  t.show(cells);
+  EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+}
+
 TEST(ScreenOutput, RunsOfOneCellAreRepeatedOrErasedAndTheColoursSetInOneSequence) {
   OutputToEmulator t("xterm-256color", true);
   ASSERT_TRUE(t.ready);

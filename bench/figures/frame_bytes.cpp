@@ -11,8 +11,9 @@
 // terminal type's terminfo entry (TERM, xterm-256color by default). It
 // keeps the cursor and the colours and attributes set; goes through each
 // frame's rows top to bottom and their changed cells left to right; sends
-// a run of one character as the character repeated (rep) where that is
-// shorter, and a run of blanks to the end of the row as an erase (el);
+// a run of one character as the character repeated (rep, which takes a
+// character of one byte) where that is shorter, and a run of blanks to the
+// end of the row as an erase (el);
 // sets colours and attributes in one combined sequence, and for a blank
 // only its background; and moves the cursor the cheapest way there is
 // among cup, home, hpa, vpa, the relative moves (one cell or so many),
@@ -164,8 +165,9 @@ class Model {
     bytes += setLook(want[c]);
     long glyph = utf8Length(want[c].character);
     long written = count * glyph;
-    long repeated =
-        count >= 2 && codes_.has("rep") ? glyph + codes_.length("rep", 'x', count) - 1 : none;
+    long repeated = count >= 2 && glyph == 1 && codes_.has("rep")
+                        ? glyph + codes_.length("rep", 'x', count) - 1
+                        : none;
     bool canErase = blank(want[c]) && (backColourErase_ || want[c].look.background < 0);
     long erased = toRowEnd && canErase ? codes_.length("el") : none;
     if (erased < std::min(written, repeated)) {

@@ -242,9 +242,11 @@ void showSizeMessage(ScreenOutput& out) {
 }
 
 // The blank most of the screen's blanks are: what a clear is best made in.
-TerminalCell commonestBlank(const std::vector<TerminalCell>& cells) {
+TerminalCell commonestBlank(const ScreenOutput& out, const ScreenSnapshot& cells) {
   std::array<int, 257> counts{};  // by background, -1 to 255
-  for (const TerminalCell& cell : cells) {
+  LastCell last;
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    const TerminalCell& cell = cellFor(out, cells[i], cells[i + 1], last);
     if (cell.blank && cell.look.background < 256) {
       ++counts[static_cast<std::size_t>(cell.look.background + 1)];
     }
@@ -259,15 +261,16 @@ TerminalCell commonestBlank(const std::vector<TerminalCell>& cells) {
 // its own colours, and the screen, where the terminal allows, in the
 // colour of most of its blanks, which are then left as the clear made them.
 void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
-  std::vector<TerminalCell> wanted(cells.size() / 2);
-  LastCell last;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    wanted[i] = cellFor(out, cells[2 * i], cells[2 * i + 1], last);
-  }
-  clearTerminal(out.writer, commonestBlank(wanted));
+  clearTerminal(out.writer, commonestBlank(out, cells));
   if (!out.unicode) out.writer.bytes += out.writer.codes.lineDrawingEnable;
+  std::array<TerminalCell, screenColumns> wanted;
+  LastCell last;
   for (int row = 0; row < screenRows; ++row) {
-    showRow(out.writer, row, &wanted[static_cast<std::size_t>(row * screenColumns)]);
+    for (int column = 0; column < screenColumns; ++column) {
+      std::size_t i = 2 * static_cast<std::size_t>(row * screenColumns + column);
+      wanted[static_cast<std::size_t>(column)] = cellFor(out, cells[i], cells[i + 1], last);
+    }
+    showRow(out.writer, row, wanted.data());
   }
   out.whole = true;
   out.sizeMessageShown = false;

@@ -165,8 +165,8 @@ char showableByte(char32_t u) {
 // The look on the terminal of a cell shown as `look`.
 TerminalLook terminalLookOf(const CellLook& look) {
   TerminalLook t;
-  t.foreground = look.foreground;
-  t.background = look.background;
+  t.foreground = static_cast<std::int16_t>(look.foreground);
+  t.background = static_cast<std::int16_t>(look.background);
   t.bold = look.bold;
   t.blink = look.blink;
   t.reverse = look.reverse;
@@ -253,7 +253,7 @@ TerminalCell commonestBlank(const ScreenOutput& out, const ScreenSnapshot& cells
   }
   TerminalCell blank;
   auto most = std::max_element(counts.begin(), counts.end());
-  blank.look.background = static_cast<int>(most - counts.begin()) - 1;
+  blank.look.background = static_cast<std::int16_t>(most - counts.begin() - 1);
   return blank;
 }
 
@@ -263,15 +263,12 @@ TerminalCell commonestBlank(const ScreenOutput& out, const ScreenSnapshot& cells
 void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
   clearTerminal(out.writer, commonestBlank(out, cells));
   if (!out.unicode) out.writer.bytes += out.writer.codes.lineDrawingEnable;
-  std::array<TerminalCell, screenColumns> wanted;
+  out.wanted.resize(cells.size() / 2);
   LastCell last;
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      std::size_t i = 2 * static_cast<std::size_t>(row * screenColumns + column);
-      wanted[static_cast<std::size_t>(column)] = cellFor(out, cells[i], cells[i + 1], last);
-    }
-    showRow(out.writer, row, wanted.data());
+  for (std::size_t i = 0; i < out.wanted.size(); ++i) {
+    out.wanted[i] = cellFor(out, cells[2 * i], cells[2 * i + 1], last);
   }
+  showArea(out.writer, out.wanted.data());
   out.whole = true;
   out.sizeMessageShown = false;
 }
@@ -282,23 +279,21 @@ bool sameAsShown(const ScreenOutput& out, const ScreenSnapshot& cells, std::size
          out.writer.shown[i / 2].size != 0;
 }
 
-// The cells of a row as they are to be, where they differ from what the
-// terminal shows; false when the row is shown right already.
-bool rowWanted(const ScreenOutput& out, const ScreenSnapshot& cells, int row,
-               std::array<TerminalCell, screenColumns>& wanted) {
-  bool differs = false;
+// The cells that changed since the last refresh, sent.
+void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
+  out.wanted.resize(cells.size() / 2);
   LastCell last;
-  for (int column = 0; column < screenColumns; ++column) {
-    std::size_t i = 2 * static_cast<std::size_t>(row * screenColumns + column);
-    const TerminalCell& shown = out.writer.shown[i / 2];
+  bool differs = false;
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    TerminalCell& want = out.wanted[i / 2];
     if (sameAsShown(out, cells, i)) {
-      wanted[static_cast<std::size_t>(column)] = shown;
+      want = out.writer.shown[i / 2];
       continue;
     }
-    wanted[static_cast<std::size_t>(column)] = cellFor(out, cells[i], cells[i + 1], last);
-    differs = differs || !(wanted[static_cast<std::size_t>(column)] == shown);
+    want = cellFor(out, cells[i], cells[i + 1], last);
+    differs = differs || !(want == out.writer.shown[i / 2]);
   }
-  return differs;
+  if (differs) showArea(out.writer, out.wanted.data());
 }
 
 }  // namespace
@@ -363,10 +358,7 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
   if (!out.whole || everything) {
     paintWholeScreen(out, cells);
   } else {
-    std::array<TerminalCell, screenColumns> wanted;
-    for (int row = 0; row < screenRows; ++row) {
-      if (rowWanted(out, cells, row, wanted)) showRow(out.writer, row, wanted.data());
-    }
+    showChanges(out, cells);
   }
   out.shown = cells;
 }

@@ -58,8 +58,9 @@ struct ScreenOutput {
   // The blink attribute is sent; off where the platform blinks the cells
   // itself (setBlinkAttribute).
   bool blinkAttribute = true;
-  ScreenSnapshot shown{};  // the cells last shown
-  TerminalWriter writer;   // its bytes are what showCells has not yet had sent
+  ScreenSnapshot shown{};            // the cells last shown
+  TerminalWriter writer;             // its bytes are what showCells has not yet had sent
+  std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them
 };
 
 // Reads the terminal's codes and chooses the colour mode from its colours;

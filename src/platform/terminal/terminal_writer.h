@@ -21,8 +21,8 @@ namespace kez {
 
 // How the terminal shows the characters written next.
 struct TerminalLook {
-  int foreground = -1;  // a terminal colour number; -1: the terminal's own
-  int background = -1;
+  std::int16_t foreground = -1;  // a terminal colour number; -1: the terminal's own
+  std::int16_t background = -1;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
@@ -119,6 +119,12 @@ void clearTerminal(TerminalWriter& w, const TerminalCell& fill = TerminalCell{})
 
 // Brings a row of the area (from 0) to the cells wanted, one a column.
 void showRow(TerminalWriter& w, int areaRow, const TerminalCell* wanted);
+
+// Brings the whole area to the cells wanted, its rows one after another,
+// in whichever order costs fewer bytes: row by row, or a look at a time
+// (the cells of one colour and attributes, then those of the next), which
+// spares changes of colour where they cost more than the moves between.
+void showArea(TerminalWriter& w, const TerminalCell* wanted);
 
 // Text in the terminal's own colours from row and column (from 0) on, as
 // much of it as falls inside the terminal.

@@ -268,7 +268,7 @@ void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
   for (std::size_t i = 0; i < out.wanted.size(); ++i) {
     out.wanted[i] = cellFor(out, cells[2 * i], cells[2 * i + 1], last);
   }
-  showArea(out.writer, out.wanted.data());
+  showArea(out.writer, out.wanted.data(), out.order);
   out.whole = true;
   out.sizeMessageShown = false;
 }
@@ -293,7 +293,7 @@ void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
     want = cellFor(out, cells[i], cells[i + 1], last);
     differs = differs || !(want == out.writer.shown[i / 2]);
   }
-  if (differs) showArea(out.writer, out.wanted.data());
+  if (differs) showArea(out.writer, out.wanted.data(), out.order);
 }
 
 }  // namespace

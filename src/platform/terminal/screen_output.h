@@ -58,6 +58,9 @@ struct ScreenOutput {
   // The blink attribute is sent; off where the platform blinks the cells
   // itself (setBlinkAttribute).
   bool blinkAttribute = true;
+  // The order the cells are sent in: the shorter, or one always (to test
+  // each, and to measure what the choice saves).
+  CellOrder order = CellOrder::shorter;
   ScreenSnapshot shown{};            // the cells last shown
   TerminalWriter writer;             // its bytes are what showCells has not yet had sent
   std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them

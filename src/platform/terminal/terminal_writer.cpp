@@ -727,10 +727,14 @@ void restore(TerminalWriter& w, WriterState&& state) {
 
 }  // namespace
 
-void showArea(TerminalWriter& w, const TerminalCell* wanted) {
+void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order) {
   Grouping g = groupsOfChanges(w, wanted);
   if (g.groups.empty()) return;
-  if (g.groups.size() == 1) {
+  if (order == CellOrder::lookByLook) {
+    showLookByLook(w, wanted, g);
+    return;
+  }
+  if (order == CellOrder::rowByRow || g.groups.size() == 1) {
     for (int row = 0; row < w.areaRows; ++row) showRow(w, row, wanted + row * w.areaColumns);
     return;
   }

@@ -120,11 +120,14 @@ void clearTerminal(TerminalWriter& w, const TerminalCell& fill = TerminalCell{})
 // Brings a row of the area (from 0) to the cells wanted, one a column.
 void showRow(TerminalWriter& w, int areaRow, const TerminalCell* wanted);
 
-// Brings the whole area to the cells wanted, its rows one after another,
-// in whichever order costs fewer bytes: row by row, or a look at a time
-// (the cells of one colour and attributes, then those of the next), which
-// spares changes of colour where they cost more than the moves between.
-void showArea(TerminalWriter& w, const TerminalCell* wanted);
+// The order in which the cells that differ are sent: row by row; a look
+// at a time (the cells of one colour and attributes, then those of the
+// next), which spares changes of colour where they cost more than the
+// moves between; or whichever of the two costs fewer bytes.
+enum class CellOrder { shorter, rowByRow, lookByLook };
+
+// Brings the whole area to the cells wanted, its rows one after another.
+void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order = CellOrder::shorter);
 
 // Text in the terminal's own colours from row and column (from 0) on, as
 // much of it as falls inside the terminal.

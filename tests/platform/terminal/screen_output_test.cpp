@@ -349,50 +349,55 @@ constexpr TerminalCase terminalCases[] = {
 };
 
 TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
-  for (const TerminalCase& c : terminalCases) {
-    SCOPED_TRACE(std::string(c.type) + (c.utf8 ? " UTF-8" : " without UTF-8"));
-    OutputToEmulator t(c.type, c.utf8);
-    ASSERT_TRUE(t.ready);
-    // A terminal that erases in its own colours alone is never asked to
-    // erase in another: the emulator would show it, the terminal not.
-    bool onlyOwnColours = tigetflag("bce") <= 0;
-    AnsiBackground background;
-    bool singleBytesRepeated = true;
-    auto show = [&](const ScreenSnapshot& cells) {
-      std::string bytes = t.show(cells);
-      background.feed(bytes);
-      singleBytesRepeated = singleBytesRepeated && repeatsSingleBytes(bytes);
-    };
-    ScreenSnapshot cells = everyCharacterAndAttribute();
-    show(cells);
-    EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
-    // Changes in runs and alone, in every attribute, the last cell among
-    // them, and runs of one cell repeated (blanks among them) up to a row
-    // long: each set of changes on the screen the last left.
-    unsigned seed = 12345;
-    auto next = [&seed](unsigned range) {
-      seed = seed * 1103515245u + 12345u;
-      return (seed >> 16) % range;
-    };
-    for (int refresh = 0; refresh < 60; ++refresh) {
-      for (int change = 0; change < 30; ++change) {
-        std::size_t cell = next(3) == 0 ? cellIndex(25, 80) / 2 : next(2000);
-        bool alike = next(3) == 0;
-        std::size_t run = alike ? 1 + next(80) : 1 + next(6);
-        auto character = static_cast<std::uint8_t>(next(2) == 0 ? ' ' : next(256));
-        auto attribute = static_cast<std::uint8_t>(next(256));
-        for (std::size_t k = cell; k < cell + run && k < 2000; ++k) {
-          cells[2 * k] = alike ? character : static_cast<std::uint8_t>(next(256));
-          cells[2 * k + 1] = alike ? attribute : static_cast<std::uint8_t>(next(256));
-        }
-      }
+  for (auto [order, orderName] : {std::pair{CellOrder::shorter, " in the shorter order"},
+                                  {CellOrder::rowByRow, " row by row"},
+                                  {CellOrder::lookByLook, " a look at a time"}}) {
+    for (const TerminalCase& c : terminalCases) {
+      SCOPED_TRACE(std::string(c.type) + (c.utf8 ? " UTF-8" : " without UTF-8") + orderName);
+      OutputToEmulator t(c.type, c.utf8);
+      ASSERT_TRUE(t.ready);
+      t.out.order = order;
+      // A terminal that erases in its own colours alone is never asked to
+      // erase in another: the emulator would show it, the terminal not.
+      bool onlyOwnColours = tigetflag("bce") <= 0;
+      AnsiBackground background;
+      bool singleBytesRepeated = true;
+      auto show = [&](const ScreenSnapshot& cells) {
+        std::string bytes = t.show(cells);
+        background.feed(bytes);
+        singleBytesRepeated = singleBytesRepeated && repeatsSingleBytes(bytes);
+      };
+      ScreenSnapshot cells = everyCharacterAndAttribute();
       show(cells);
-      ASSERT_EQ(test::differingCells(t.terminal, t.out, cells), "") << "refresh " << refresh;
-    }
-    EXPECT_EQ(t.terminal.scrolledLines(), 0);
-    EXPECT_TRUE(singleBytesRepeated);
-    if (onlyOwnColours) {
-      EXPECT_FALSE(background.erasedInColour);
+      EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+      // Changes in runs and alone, in every attribute, the last cell among
+      // them, and runs of one cell repeated (blanks among them) up to a row
+      // long: each set of changes on the screen the last left.
+      unsigned seed = 12345;
+      auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+      };
+      for (int refresh = 0; refresh < 60; ++refresh) {
+        for (int change = 0; change < 30; ++change) {
+          std::size_t cell = next(3) == 0 ? cellIndex(25, 80) / 2 : next(2000);
+          bool alike = next(3) == 0;
+          std::size_t run = alike ? 1 + next(80) : 1 + next(6);
+          auto character = static_cast<std::uint8_t>(next(2) == 0 ? ' ' : next(256));
+          auto attribute = static_cast<std::uint8_t>(next(256));
+          for (std::size_t k = cell; k < cell + run && k < 2000; ++k) {
+            cells[2 * k] = alike ? character : static_cast<std::uint8_t>(next(256));
+            cells[2 * k + 1] = alike ? attribute : static_cast<std::uint8_t>(next(256));
+          }
+        }
+        show(cells);
+        ASSERT_EQ(test::differingCells(t.terminal, t.out, cells), "") << "refresh " << refresh;
+      }
+      EXPECT_EQ(t.terminal.scrolledLines(), 0);
+      EXPECT_TRUE(singleBytesRepeated);
+      if (onlyOwnColours) {
+        EXPECT_FALSE(background.erasedInColour);
+      }
     }
   }
 }
@@ -568,6 +573,34 @@ ScreenSnapshot cardsOnTheTable() {
     }
   }
   return cells;
+}
+
+TEST(ScreenOutput, CardsGoALookAtATimeWhereThatIsShorterThanRowByRow) {
+  // Cards on the table, then moved: each refresh in each order from the
+  // same screen.
+  ScreenSnapshot table = blankWith(0x1F, 1, 1, "Deck");
+  ScreenSnapshot cards = cardsOnTheTable();
+  ScreenSnapshot moved = blankWith(0x1F);
+  for (std::size_t i = 0; i + 2 * 3 < cards.size(); i += 2) {
+    moved[i + 2 * 3] = cards[i];
+    moved[i + 2 * 3 + 1] = cards[i + 1];
+  }
+  std::size_t sent[3][2] = {};
+  const CellOrder orders[] = {CellOrder::shorter, CellOrder::rowByRow, CellOrder::lookByLook};
+  for (int k = 0; k < 3; ++k) {
+    OutputToEmulator t("xterm-256color", true);
+    ASSERT_TRUE(t.ready);
+    t.show(table);
+    t.out.order = orders[k];
+    sent[k][0] = t.show(cards).size();
+    sent[k][1] = t.show(moved).size();
+    EXPECT_EQ(test::differingCells(t.terminal, t.out, moved), "") << k;
+  }
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    EXPECT_LT(sent[2][refresh], sent[1][refresh]) << "refresh " << refresh;
+    EXPECT_EQ(sent[0][refresh], std::min(sent[1][refresh], sent[2][refresh]))
+        << "refresh " << refresh;
+  }
 }
 
 template <class Look>

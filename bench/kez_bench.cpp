@@ -10,8 +10,9 @@
 //   WholeScreenPresent  a present after every row changed (a restored screen)
 //   TerminalBytes     the terminal output for a recorded hand, every present
 //                     refreshed: the bytes per changed cell and per present,
-//                     the changed cells only (0) or every cell at every
-//                     present (1)
+//                     the changed cells only (everyCell 0) or every cell at
+//                     every present (1); the cells in the shorter order
+//                     (order 0), row by row (1) or a look at a time (2)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -112,9 +113,11 @@ const PresentStream& recordedHand() {
 void TerminalBytes(benchmark::State& state) {
   const PresentStream& hand = recordedHand();
   bool everyCell = state.range(0) != 0;
+  const CellOrder orders[] = {CellOrder::shorter, CellOrder::rowByRow, CellOrder::lookByLook};
+  CellOrder order = orders[state.range(1)];
   long bytes = 0;
   for (auto _ : state) {
-    bench::TerminalBytes sent = terminalBytes(hand, "xterm-256color", everyCell);
+    bench::TerminalBytes sent = terminalBytes(hand, "xterm-256color", everyCell, order);
     if (!sent.error.empty()) {
       state.SkipWithError(sent.error.c_str());
       return;
@@ -130,7 +133,13 @@ void TerminalBytes(benchmark::State& state) {
   state.counters["bytes_per_present"] =
       figure(static_cast<double>(bytes) / static_cast<double>(hand.presents()));
 }
-BENCHMARK(TerminalBytes)->Arg(0)->Arg(1)->ArgName("everyCell")->Unit(benchmark::kMillisecond);
+BENCHMARK(TerminalBytes)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->ArgNames({"everyCell", "order"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kez::bench

@@ -31,7 +31,8 @@ void setOutputModes() {
 
 }  // namespace
 
-TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell) {
+TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell,
+                            CellOrder order) {
   TerminalBytes result;
   std::setlocale(LC_ALL, "C.UTF-8");
   std::FILE* output = std::tmpfile();
@@ -44,6 +45,7 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
     setOutputModes();
     ScreenOutput out;
     startScreenOutput(out, true, screenRows, screenColumns);
+    out.order = order;
     ScreenSnapshot cells{};
     long sent = fileSize(output);  // the terminal's setup
     for (long k = 0; k < stream.presents(); ++k) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/terminal/terminal_writer.h"
 #include "present_stream.h"
 
 namespace kez::bench {
@@ -16,7 +17,8 @@ struct TerminalBytes {
 
 // Shows every present of the stream in an 80 x 25 terminal of the given type
 // as the terminal platform shows its cells, the changed cells only or, with
-// everyCell, the whole screen at each present.
-TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell);
+// everyCell, the whole screen at each present; the cells in the order given.
+TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell,
+                            CellOrder order = CellOrder::shorter);
 
 }  // namespace kez::bench

@@ -102,8 +102,6 @@ TerminalLook showable(const TerminalCodes& codes, TerminalLook look) {
   return look;
 }
 
-// ---------------------------------------------------------------- looks
-
 // An attribute that is on and should be off can only be turned off with
 // all the others, and so can a colour that should be the terminal's own.
 bool mustStartFromNormal(const TerminalWriter& w, const TerminalLook& to) {
@@ -186,8 +184,6 @@ bool penShows(const TerminalLook& pen, const TerminalCell& cell) {
   if (cell.blank) return pen.background == cell.look.background && !pen.reverse;
   return pen == cell.look;
 }
-
-// ---------------------------------------------------------------- moves
 
 // Where the next character goes: a cell, not known (row -1), or the start
 // of the row after `row` when the last column was just written.
@@ -383,8 +379,6 @@ void advanceCursor(TerminalWriter& w, int count) {
   }
 }
 
-// ---------------------------------------------------------------- cells
-
 // The terminal's bottom right cell, where the cursor is: written with
 // the margins off where writing it would wrap and so scroll, left out
 // where that cannot be done. Its bytes (none when it is left out).
@@ -438,11 +432,10 @@ RunWriting planWriting(TerminalWriter& w, int row, int column, const TerminalCel
   if (!repeat) {
     plan.cost = plan.written * cell.size + tail;
   } else if (cell.size == 1) {
-    // terminfo's rep takes one byte, and some terminals repeat no
-    // character of more.
-    // Some emulators take a repeat that ends before the last column for
-    // one that filled it, and wrap the next character: such a run is
-    // repeated one short and its last cell written as it is.
+    // terminfo's rep takes a character of one byte, and some terminals
+    // repeat none of more. Some emulators take a repeat that ends before
+    // the last column for one that filled it, and wrap the next character:
+    // such a run is repeated one short and its last cell written as it is.
     bool oneShort = column + plan.written == w.columns - 1;
     plan.repeated = oneShort ? plan.written - 1 : plan.written;
     if (plan.repeated >= 2) {

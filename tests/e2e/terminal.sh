@@ -19,10 +19,12 @@ headless=$(realpath "$2")
 check "libfaketime is installed (Debian's faketime)" have_fake_time
 
 # The pane shows, rows 1 to 25, what the headless game shows for the same
-# clock and keys at Player 1's first prompt (trailing blanks aside); the
+# clock and keys at Player 1's first prompt (trailing blanks aside; a full
+# block is a blank in its colour, which fills its cell in every font); the
 # differences are left in a file.
 same_as_headless() {  # same_as_headless keys [--mouse]
-  "$headless" "$clock_second" "$@" >"$dir/headless" || return 1
+  "$headless" "$clock_second" "$@" >"$dir/headless.blocks" || return 1
+  sed 's/█/ /g; s/ *$//' "$dir/headless.blocks" >"$dir/headless"
   screen | sed 's/ *$//' | head -25 >"$dir/pane"
   diff "$dir/headless" "$dir/pane" >"$dir/diff"
 }
@@ -77,6 +79,10 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
 pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
+# The deck's card back is black inside (PC 0, 16 of the palette): its full
+# blocks are blanks on black.
+deck_black_inside() { cells | sed -n 9p | grep -qF '{-/16/}       {'; }
+check "a card's full blocks are blanks in the card's colour" deck_black_inside
 table=$(cells)
 table_text=$(screen)
 

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/window/display_errors.h"
+#include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -37,7 +39,11 @@ bool samePointer(const PointerCell& a, const PointerCell& b) {
 
 }  // namespace
 
-bool WindowPlatform::open(std::string& error) { return openWindowDisplay(display_, error); }
+bool WindowPlatform::open(std::string& error) {
+  askForNoSessionBus();
+  endOnDisplayErrors();
+  return openWindowDisplay(display_, error);
+}
 
 void WindowPlatform::close() {
   stopSound(sound_);
@@ -99,9 +105,13 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
       quit();
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      keepMinimumSize(display_);
+      pointerByMouse();
+      uncovered_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       uncovered_ = true;
       break;
@@ -148,6 +158,14 @@ void WindowPlatform::takeMouse(int x, int y) {
   pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
                                   cell.column <= screenColumns);
   trackPointer(pointer_, cell.row, cell.column, heldButtons_);
+}
+
+// The screen moved under a mouse that stayed put (the window was resized):
+// the game's pointer goes to the cell now under the mouse.
+void WindowPlatform::pointerByMouse() {
+  int x = 0;
+  int y = 0;
+  if (mouseInWindow(display_, x, y)) takeMouse(x, y);
 }
 
 // Draws the picture again where the cells, the pointer or the blink have

@@ -60,6 +60,7 @@ class WindowPlatform : public Platform {
   void takeText(const char* text);
   void takeKey(std::string key);
   void takeMouse(int x, int y);
+  void pointerByMouse();
   void refresh();
   long millisecondsToBlink() const;
   void waitFor(long milliseconds, bool endOnKey);

@@ -15,32 +15,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep,
+  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep, watchPointerEvents,
 } = require('./page_session');
+const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
 const clock = 12 * 3600 + 7;
-
-function parseArguments(list) {
-  const options = {};
-  for (let i = 0; i + 1 < list.length; i += 2) options[list[i].replace(/^--/, '')] = list[i + 1];
-  for (const needed of ['site', 'chromium', 'shot']) {
-    if (!options[needed]) throw new Error(`usage: page_test.js --site FOLDER --chromium PATH --shot PATH`);
-  }
-  return options;
-}
-
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail) {
-  if (ok) {
-    ++passed;
-    console.log(`ok   ${what}`);
-  } else {
-    ++failed;
-    console.log(`FAIL ${what}${detail ? `\n     ${String(detail).replace(/\n/g, '\n     ')}` : ''}`);
-  }
-  return ok;
-}
 
 // kez-shot's picture of a point of the same game, as base64 PNG.
 function shotOf(shot, point, work, more = []) {
@@ -126,8 +105,6 @@ async function watchDefaults(page) {
     }
   });
 }
-
-const rowsText = (rows) => (rows || []).map((row) => `|${row}`).join('\n');
 
 // Every tone the page starts, with its wave and pitch.
 async function watchTones(page) {
@@ -238,9 +215,13 @@ async function playThrough(session, shot, work) {
         await sameAs(page, shotOf(shot, 'table', work, ['--pointer', '5,7'])) === '');
 
   const card = await cellPoint(page, 16, 3);
+  await watchPointerEvents(page);
   await page.mouse.click(card.x, card.y);
   rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
   check('a click on card 1 asks for its confirmation', rows, rowsText(await screenRows(page)));
+  const taken = await page.evaluate(() => kezPointerEvents.map((e) => `${e.buttons}/${e.motion}`).join(' '));
+  check('the mouse moving there is queued as motion, its press and release where it stays as none',
+        /^0\/1 1\/0 0\/0$/.test(taken), taken);
   await page.keyboard.press('n');
   rows = await waitForScreen(page, atPrompt, 30);
   check('n goes back to the prompt', rows, rowsText(await screenRows(page)));
@@ -310,7 +291,8 @@ async function playThrough(session, shot, work) {
 }
 
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot'],
+                                 'page_test.js --site FOLDER --chromium PATH --shot PATH');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-page-test-'));
   const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
   try {
@@ -323,8 +305,7 @@ async function main() {
     await session.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  finish();
 }
 
 main();

@@ -179,7 +179,7 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
   shift 2
   : >"$work/bytes"
   new_server figures
-  tm new-session -d -s e2e -x 80 -y 25 "sleep 0.5; exec strace -f -qq -ttt -xx -s 1000000 \
+  tm new-session -d -s e2e -x 80 -y 25 "sleep 0.5; exec strace -f -qq -y -ttt -xx -s 1000000 \
     -e trace=write -e signal=none -o '$work/writes-$run' '$program' $*"
   tm pipe-pane -O -t e2e "cat >>'$work/bytes'"
   answer_options n

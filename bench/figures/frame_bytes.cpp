@@ -1,5 +1,5 @@
 // Reads the game's writes to the terminal, as strace logged them (strace
-// -ttt -xx -s 1000000 -e trace=write), replays them into an emulated
+// -y -ttt -xx -s 1000000 -e trace=write), replays them into an emulated
 // terminal of 80 x 25 (libvterm) and prints, on one line:
 //   - the writes and the bytes written (a refresh is one write or, for a
 //     writer whose buffer it overflows, several);
@@ -284,14 +284,39 @@ class Model {
   int column_ = -1;
 };
 
-// The bytes of one strace line's write to descriptor 1, and its time.
+// Text as strace -xx writes it (every byte as \xHH), up to its end or a '>'.
+std::string unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size() && text[i] != '>';) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      plain += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 4;
+    } else {
+      plain += text[i++];
+    }
+  }
+  return plain;
+}
+
+// The bytes of one strace line's write to the terminal, and its time: to
+// descriptor 1, or to one that strace -y names a terminal device (the game
+// may open the terminal again to write to it).
 bool parseWrite(const std::string& line, double& time, std::string& bytes) {
-  std::size_t call = line.find(" write(1, \"");
+  std::size_t call = line.find(" write(");
   if (call == std::string::npos) return false;
+  std::size_t open = call + 7;
+  std::size_t quote = line.find(", \"", open);
+  if (quote == std::string::npos) return false;
+  std::string descriptor = line.substr(open, quote - open);
+  std::size_t named = descriptor.find('<');
+  std::string path = named == std::string::npos ? "" : unescaped(descriptor.substr(named + 1));
+  bool terminal = descriptor.substr(0, named) == "1" || path.rfind("/dev/pts/", 0) == 0 ||
+                  path.rfind("/dev/tty", 0) == 0;
+  if (!terminal) return false;
   std::size_t space = line.find(' ');
   time = std::stod(line.substr(space + 1, call - space - 1));
   bytes.clear();
-  for (std::size_t i = call + 11; i + 3 < line.size() && line[i] == '\\'; i += 4) {
+  for (std::size_t i = quote + 3; i + 3 < line.size() && line[i] == '\\'; i += 4) {
     bytes += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
   }
   return true;

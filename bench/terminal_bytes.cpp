@@ -3,6 +3,9 @@
 #include "terminal_bytes.h"
 
 #include <curses.h>
+#include <term.h>
+#undef columns
+#undef lines
 #include <sys/stat.h>
 
 #include <clocale>
@@ -60,6 +63,18 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
   if (input != nullptr) std::fclose(input);
   if (output != nullptr) std::fclose(output);
   return result;
+}
+
+bool useTerminalType(const char* terminalType) {
+  int status = 0;
+  return setupterm(terminalType, fileno(stdout), &status) == OK;
+}
+
+std::size_t startAndShow(const ScreenSnapshot& cells) {
+  ScreenOutput out;
+  startScreenOutput(out, true, screenRows, screenColumns);
+  showCells(out, cells, false);
+  return takeScreenBytes(out).size();
 }
 
 }  // namespace kez::bench

@@ -21,4 +21,13 @@ struct TerminalBytes {
 TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell,
                             CellOrder order = CellOrder::shorter);
 
+// Reads the terminfo entry of the terminal type for what follows, as the
+// terminal platform's set-up does; false when there is none.
+bool useTerminalType(const char* terminalType);
+
+// A screen output started as the terminal platform starts it, in an
+// 80 x 25 terminal of the type used, and its first cells shown: the bytes
+// that made them.
+std::size_t startAndShow(const ScreenSnapshot& cells);
+
 }  // namespace kez::bench

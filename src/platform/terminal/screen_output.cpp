@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -279,12 +280,24 @@ bool sameAsShown(const ScreenOutput& out, const ScreenSnapshot& cells, std::size
          out.writer.shown[i / 2].size != 0;
 }
 
-// The cells that changed since the last refresh, sent.
+// The cells that changed since the last refresh, sent: those of the rows
+// from the first that changed to the last.
 void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
+  constexpr std::size_t rowBytes = 2 * screenColumns;
+  auto rowChanged = [&](int row) {
+    auto at = static_cast<std::size_t>(row) * rowBytes;
+    return out.anyUnknown || std::memcmp(&cells[at], &out.shown[at], rowBytes) != 0;
+  };
+  int first = 0;
+  while (first < screenRows && !rowChanged(first)) ++first;
+  int end = screenRows;
+  while (end > first && !rowChanged(end - 1)) --end;
+  if (first == end) return;
   out.wanted.resize(cells.size() / 2);
   LastCell last;
   bool differs = false;
-  for (std::size_t i = 0; i < cells.size(); i += 2) {
+  for (auto i = static_cast<std::size_t>(first) * rowBytes;
+       i < static_cast<std::size_t>(end) * rowBytes; i += 2) {
     TerminalCell& want = out.wanted[i / 2];
     if (sameAsShown(out, cells, i)) {
       want = out.writer.shown[i / 2];
@@ -293,7 +306,7 @@ void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
     want = cellFor(out, cells[i], cells[i + 1], last);
     differs = differs || !(want == out.writer.shown[i / 2]);
   }
-  if (differs) showArea(out.writer, out.wanted.data(), out.order);
+  if (differs) showArea(out.writer, out.wanted.data(), out.order, first, end);
 }
 
 }  // namespace
@@ -330,6 +343,7 @@ void setBlinkAttribute(ScreenOutput& out, bool on) {
   for (std::size_t i = 1; i < out.shown.size(); i += 2) {
     if ((out.shown[i] & 128) != 0) out.writer.shown[i / 2].size = 0;  // to be made again
   }
+  out.anyUnknown = true;
 }
 
 void forgetShownCells(ScreenOutput& out) {
@@ -361,6 +375,7 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
     showChanges(out, cells);
   }
   out.shown = cells;
+  out.anyUnknown = false;
 }
 
 std::string takeScreenBytes(ScreenOutput& out) {

@@ -64,6 +64,7 @@ struct ScreenOutput {
   ScreenSnapshot shown{};            // the cells last shown
   TerminalWriter writer;             // its bytes are what showCells has not yet had sent
   std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them
+  bool anyUnknown = false;           // the writer knows not what some cells show
 };
 
 // Reads the terminal's codes and chooses the colour mode from its colours;

@@ -488,9 +488,21 @@ int writeRun(TerminalWriter& w, int areaRow, const TerminalCell* wanted, int fir
   Fill best = Fill::write;
   RunWriting writing;
   int bestCost = unreachable;
+  // The ways leave the cursor in two or three places; each place's move
+  // on is planned once.
+  std::array<std::pair<Place, int>, 4> planned{};
+  std::size_t plannedCount = 0;
   auto onwards = [&](Place after) {
     if (next >= width) return 0;
-    return planMove(w, after, look, true, row, w.areaColumn + next, wanted, true).cost;
+    for (std::size_t k = 0; k < plannedCount; ++k) {
+      const Place& p = planned[k].first;
+      if (p.row == after.row && p.column == after.column && p.wrapped == after.wrapped) {
+        return planned[k].second;
+      }
+    }
+    int cost = planMove(w, after, look, true, row, w.areaColumn + next, wanted, true).cost;
+    if (plannedCount < planned.size()) planned[plannedCount++] = {after, cost};
+    return cost;
   };
   auto consider = [&](Fill fill, int cost, Place after, const RunWriting& plan) {
     if (cost >= unreachable) return;
@@ -635,10 +647,12 @@ struct Grouping {
   std::vector<std::int16_t> groupOf;
 };
 
-Grouping groupsOfChanges(const TerminalWriter& w, const TerminalCell* wanted) {
+Grouping groupsOfChanges(const TerminalWriter& w, const TerminalCell* wanted, int firstRow,
+                         int endRow) {
   Grouping g;
-  auto cells = static_cast<std::size_t>(w.areaRows * w.areaColumns);
-  g.groupOf.assign(cells, -1);
+  g.groupOf.assign(static_cast<std::size_t>(w.areaRows * w.areaColumns), -1);
+  auto from = static_cast<std::size_t>(firstRow * w.areaColumns);
+  auto cells = static_cast<std::size_t>(endRow * w.areaColumns);
   auto find = [&g](const TerminalCell& cell, int guess) {
     if (guess >= 0 && inGroup(cell, g.groups[static_cast<std::size_t>(guess)])) return guess;
     for (std::size_t k = 0; k < g.groups.size(); ++k) {
@@ -649,7 +663,7 @@ Grouping groupsOfChanges(const TerminalWriter& w, const TerminalCell* wanted) {
   // Looks first, so that blanks join the look of their background.
   for (bool blanks : {false, true}) {
     int last = -1;
-    for (std::size_t i = 0; i < cells; ++i) {
+    for (std::size_t i = from; i < cells; ++i) {
       const TerminalCell& cell = wanted[i];
       if (cell.blank != blanks || cell == w.shown[i]) continue;
       int group = find(cell, last);
@@ -667,7 +681,8 @@ Grouping groupsOfChanges(const TerminalWriter& w, const TerminalCell* wanted) {
 // A look at a time: the cells of each group row by row, then the next
 // group's, the cells of the others left as they are for now. The group
 // the look set now writes goes first.
-void showLookByLook(TerminalWriter& w, const TerminalCell* wanted, const Grouping& g) {
+void showLookByLook(TerminalWriter& w, const TerminalCell* wanted, const Grouping& g, int firstRow,
+                    int endRow) {
   std::vector<int> order(g.groups.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
   if (w.lookKnown) {
@@ -680,7 +695,7 @@ void showLookByLook(TerminalWriter& w, const TerminalCell* wanted, const Groupin
   const int width = w.areaColumns;
   std::vector<TerminalCell> partial(static_cast<std::size_t>(width));
   for (int group : order) {
-    for (int row = 0; row < w.areaRows; ++row) {
+    for (int row = firstRow; row < endRow; ++row) {
       const std::int16_t* rowGroups = &g.groupOf[static_cast<std::size_t>(row * width)];
       if (std::find(rowGroups, rowGroups + width, group) == rowGroups + width) continue;
       const TerminalCell* rowShown = &w.shown[static_cast<std::size_t>(row * width)];
@@ -720,31 +735,36 @@ void restore(TerminalWriter& w, WriterState&& state) {
 
 }  // namespace
 
-void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order) {
-  Grouping g = groupsOfChanges(w, wanted);
+void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order, int firstRow,
+              int endRow) {
+  if (endRow < 0) endRow = w.areaRows;
+  Grouping g = groupsOfChanges(w, wanted, firstRow, endRow);
   if (g.groups.empty()) return;
+  auto byRows = [&] {
+    for (int row = firstRow; row < endRow; ++row) showRow(w, row, wanted + row * w.areaColumns);
+  };
   if (order == CellOrder::lookByLook) {
-    showLookByLook(w, wanted, g);
+    showLookByLook(w, wanted, g, firstRow, endRow);
     return;
   }
   if (order == CellOrder::rowByRow || g.groups.size() == 1) {
-    for (int row = 0; row < w.areaRows; ++row) showRow(w, row, wanted + row * w.areaColumns);
+    byRows();
     return;
   }
   // Row by row first, kept aside; then a look at a time from the same
   // start, and the shorter of the two stands.
   WriterState before = stateOf(w);
   std::size_t start = before.bytes;
-  for (int row = 0; row < w.areaRows; ++row) showRow(w, row, wanted + row * w.areaColumns);
-  std::string byRows = w.bytes.substr(start);
+  byRows();
+  std::string rowBytes = w.bytes.substr(start);
   WriterState afterRows{w.bytes.size(), w.lookKnown,       w.look, w.row, w.column,
                         w.wrapped,      std::move(w.shown)};
   w.bytes.resize(start);
   restore(w, std::move(before));
-  showLookByLook(w, wanted, g);
-  if (w.bytes.size() - start <= byRows.size()) return;
+  showLookByLook(w, wanted, g, firstRow, endRow);
+  if (w.bytes.size() - start <= rowBytes.size()) return;
   w.bytes.resize(start);
-  w.bytes += byRows;
+  w.bytes += rowBytes;
   restore(w, std::move(afterRows));
 }
 

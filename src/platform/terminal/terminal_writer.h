@@ -126,8 +126,11 @@ void showRow(TerminalWriter& w, int areaRow, const TerminalCell* wanted);
 // moves between; or whichever of the two costs fewer bytes.
 enum class CellOrder { shorter, rowByRow, lookByLook };
 
-// Brings the whole area to the cells wanted, its rows one after another.
-void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order = CellOrder::shorter);
+// Brings the area to the cells wanted, its rows one after another; only
+// the rows from firstRow up to endRow (-1: the last) may differ, and only
+// they are read.
+void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order = CellOrder::shorter,
+              int firstRow = 0, int endRow = -1);
 
 // Text in the terminal's own colours from row and column (from 0) on, as
 // much of it as falls inside the terminal.

@@ -53,6 +53,20 @@ const std::string& moveTo(TerminalWriter& w, int row, int column) {
   return kept.code;
 }
 
+// What the cursor move to a cell costs; for the cells of the area it is
+// worked out once.
+int moveCost(TerminalWriter& w, int row, int column) {
+  int r = row - w.areaRow;
+  int c = column - w.areaColumn;
+  if (r < 0 || r >= w.areaRows || c < 0 || c >= w.areaColumns)
+    return costOf(moveTo(w, row, column));
+  auto cells = static_cast<std::size_t>(w.areaRows * w.areaColumns);
+  if (w.filled.moveCosts.size() != cells) w.filled.moveCosts.assign(cells, 0);
+  std::uint8_t& kept = w.filled.moveCosts[static_cast<std::size_t>(r * w.areaColumns + c)];
+  if (kept == 0) kept = static_cast<std::uint8_t>(std::min(costOf(moveTo(w, row, column)), 255));
+  return kept == 255 ? unreachable : kept;
+}
+
 // What follows a character in rep to show it `count` times in all.
 const std::string& repeatAfter(TerminalWriter& w, int count) {
   std::vector<std::string>& cache = w.filled.repeatAfter;
@@ -288,7 +302,7 @@ Move planMove(TerminalWriter& w, const Place& at, const TerminalLook& pen, bool 
     best.absolute = false;
     return best;
   }
-  best.cost = costOf(moveTo(w, row, column));
+  best.cost = moveCost(w, row, column);
   if (row == 0 && column == 0 && costOf(w.codes.home) < best.cost) {
     best.cost = costOf(w.codes.home);
     best.home = true;
@@ -588,6 +602,7 @@ void setTerminalArea(TerminalWriter& w, int rows, int columns, int areaRow, int 
   w.areaRows = areaRows;
   w.areaColumns = areaColumns;
   w.filled.moves.clear();  // kept by their place in the terminal
+  w.filled.moveCosts.clear();
   forgetTerminalState(w);
 }
 

@@ -68,7 +68,8 @@ struct FilledMove {
 
 // Codes with parameters, filled in the first time each is used.
 struct FilledCodes {
-  std::vector<FilledMove> moves;  // cup, by the cell it goes to
+  std::vector<FilledMove> moves;        // cup, by the cell it goes to
+  std::vector<std::uint8_t> moveCosts;  // its length, for each cell of the area (0: not yet known)
   std::vector<std::string> upBy, downBy, leftBy, rightBy, toColumn, toRow;
   std::vector<std::string> erase;        // ech
   std::vector<std::string> repeatAfter;  // what follows a character in rep

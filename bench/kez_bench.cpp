@@ -10,11 +10,15 @@
 //   WholeScreenPresent  a present after every row changed (a restored screen)
 //   TerminalBytes     the terminal output for a recorded hand, every present
 //                     refreshed: the bytes per changed cell and per present,
-//                     the changed cells only (0) or every cell at every
-//                     present (1)
+//                     the changed cells only (everyCell 0) or every cell at
+//                     every present (1); the cells in the shorter order
+//                     (order 0), row by row (1) or a look at a time (2)
+//   TerminalStart     the terminal output started (its codes read) and the
+//                     first screen of start-up made into bytes
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "driver/player_driver.h"
 #include "driver/screen_rows.h"
@@ -112,9 +116,11 @@ const PresentStream& recordedHand() {
 void TerminalBytes(benchmark::State& state) {
   const PresentStream& hand = recordedHand();
   bool everyCell = state.range(0) != 0;
+  const CellOrder orders[] = {CellOrder::shorter, CellOrder::rowByRow, CellOrder::lookByLook};
+  CellOrder order = orders[state.range(1)];
   long bytes = 0;
   for (auto _ : state) {
-    bench::TerminalBytes sent = terminalBytes(hand, "xterm-256color", everyCell);
+    bench::TerminalBytes sent = terminalBytes(hand, "xterm-256color", everyCell, order);
     if (!sent.error.empty()) {
       state.SkipWithError(sent.error.c_str());
       return;
@@ -130,7 +136,36 @@ void TerminalBytes(benchmark::State& state) {
   state.counters["bytes_per_present"] =
       figure(static_cast<double>(bytes) / static_cast<double>(hand.presents()));
 }
-BENCHMARK(TerminalBytes)->Arg(0)->Arg(1)->ArgName("everyCell")->Unit(benchmark::kMillisecond);
+BENCHMARK(TerminalBytes)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->ArgNames({"everyCell", "order"})
+    ->Unit(benchmark::kMillisecond);
+
+void TerminalStart(benchmark::State& state) {
+  if (!useTerminalType("xterm-256color")) {
+    state.SkipWithError("no terminfo entry for xterm-256color");
+    return;
+  }
+  // White on blue, "Just a moment..." on the first row and the last row
+  // black, as start-up shows it first.
+  ScreenSnapshot cells{};
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    bool lastRow = i >= cellIndex(screenRows, 1);
+    cells[i] = lastRow ? 0 : ' ';
+    cells[i + 1] = lastRow ? 0 : 0x1F;
+  }
+  const std::string text = "Just a moment...";
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    cells[cellIndex(1, 1 + static_cast<int>(k))] = static_cast<std::uint8_t>(text[k]);
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = startAndShow(cells);
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
+}
+BENCHMARK(TerminalStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kez::bench

@@ -3,6 +3,9 @@
 #include "terminal_bytes.h"
 
 #include <curses.h>
+#include <term.h>
+#undef columns
+#undef lines
 #include <sys/stat.h>
 
 #include <clocale>
@@ -31,7 +34,8 @@ void setOutputModes() {
 
 }  // namespace
 
-TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell) {
+TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalType, bool everyCell,
+                            CellOrder order) {
   TerminalBytes result;
   std::setlocale(LC_ALL, "C.UTF-8");
   std::FILE* output = std::tmpfile();
@@ -44,6 +48,7 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
     setOutputModes();
     ScreenOutput out;
     startScreenOutput(out, true, screenRows, screenColumns);
+    out.order = order;
     ScreenSnapshot cells{};
     long sent = fileSize(output);  // the terminal's setup
     for (long k = 0; k < stream.presents(); ++k) {
@@ -58,6 +63,18 @@ TerminalBytes terminalBytes(const PresentStream& stream, const char* terminalTyp
   if (input != nullptr) std::fclose(input);
   if (output != nullptr) std::fclose(output);
   return result;
+}
+
+bool useTerminalType(const char* terminalType) {
+  int status = 0;
+  return setupterm(terminalType, fileno(stdout), &status) == OK;
+}
+
+std::size_t startAndShow(const ScreenSnapshot& cells) {
+  ScreenOutput out;
+  startScreenOutput(out, true, screenRows, screenColumns);
+  showCells(out, cells, false);
+  return takeScreenBytes(out).size();
 }
 
 }  // namespace kez::bench

@@ -11,12 +11,18 @@
 #     screen. Both runs play the same cards: the clock is fixed. Its writes
 #     are logged by strace meanwhile: the refreshes, the most of them in
 #     one second (a computer player's spinner turning), and the bytes a
-#     state-keeping encoder would need for the frames that were sent;
+#     model state-keeping encoder (kez_frame_bytes, written apart from the
+#     game's own from the terminal's terminfo entry) would need for the
+#     frames that were sent, and how many times that the game wrote;
 #   - the time from a key to the screen it brings in a pseudo-terminal, the
 #     median of 50 presses (F1 and Space in turn at the prompt), read by an
-#     emulated terminal.
+#     emulated terminal;
+#   - the time from starting kez in a pseudo-terminal to its options screen
+#     read by an emulated terminal, the median of 100 starts, with the CPU
+#     time used by then and the bytes written up to the options screen.
 # With REV, the same terminal figures of that revision too, built in a
-# scratch work tree (removed afterwards) and measured in the same run.
+# scratch work tree (removed afterwards) and measured in the same run; its
+# kez and this tree's are started in turn, one of each a round.
 # For the window, on a virtual X display (Xvfb), the game reached by keys
 # sent with xdotool and its screen read back from the window's pixels:
 #   - the CPU time the game uses over 10 s of waiting at Player 1's first
@@ -41,7 +47,7 @@ build=build/figures
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
   cmake --build "$build" --target kez kez_terminal_figures kez_pty_latency kez_frame_bytes \
-    kez-window window_probe; } >"$log" 2>&1; then
+    kez_start_time kez-window window_probe; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
@@ -51,6 +57,7 @@ game=$(realpath "$build/kez")
 figures=$(realpath "$build/bench/kez_terminal_figures")
 latency=$(realpath "$build/bench/kez_pty_latency")
 frame_bytes=$(realpath "$build/bench/kez_frame_bytes")
+start_time=$(realpath "$build/bench/kez_start_time")
 window_game=$(realpath "$build/kez-window")
 probe=$(realpath "$build/tests/window_probe")
 
@@ -172,7 +179,7 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
   shift 2
   : >"$work/bytes"
   new_server figures
-  tm new-session -d -s e2e -x 80 -y 25 "sleep 0.5; exec strace -f -qq -ttt -xx -s 1000000 \
+  tm new-session -d -s e2e -x 80 -y 25 "sleep 0.5; exec strace -f -qq -y -ttt -xx -s 1000000 \
     -e trace=write -e signal=none -o '$work/writes-$run' '$program' $*"
   tm pipe-pane -O -t e2e "cat >>'$work/bytes'"
   answer_options n
@@ -244,19 +251,28 @@ terminal_figures() {  # terminal_figures name program
   echo "$1: key to screen in a pseudo-terminal: $("$latency" "$2" 50)"
 }
 
+# The time from start-up to the options screen of each program given as
+# NAME=PATH, started in turn.
+start_up_figures() {
+  "$start_time" 100 "$@" | sed 's/^\([^:]*\): /\1: start-up to the options screen: /'
+}
+
 if [ -n "$rev" ]; then
   scratch=$(mktemp -d)
   log="$scratch/build.log"
   git -C "$here" worktree add --detach "$scratch/before" "$rev" >/dev/null 2>&1
   if ! { cmake -S "$scratch/before" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release \
     -DKEZ_BUILD_TESTS=ON -DKEZ_WEB_TESTS=OFF &&
-    cmake --build "$scratch/build" --target kez_terminal_figures; } >"$log" 2>&1; then
+    cmake --build "$scratch/build" --target kez kez_terminal_figures; } >"$log" 2>&1; then
     cat "$log" >&2
     exit 1
   fi
   # Under tests/ in older revisions, under bench/ since.
   terminal_figures "$(git rev-parse --short "$rev")" \
     "$(find "$scratch/build" -name kez_terminal_figures -type f -perm -u+x | head -n 1)"
+  start_up_figures "$(git rev-parse --short "$rev")=$scratch/build/kez" "this-tree=$game"
+else
+  start_up_figures "this-tree=$game"
 fi
 terminal_figures this-tree "$figures"
 if [ -n "$rev" ] && ! diff "$work/sheet-$(git rev-parse --short "$rev")" "$work/sheet-this-tree" >&2; then

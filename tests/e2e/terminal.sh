@@ -19,10 +19,12 @@ headless=$(realpath "$2")
 check "libfaketime is installed (Debian's faketime)" have_fake_time
 
 # The pane shows, rows 1 to 25, what the headless game shows for the same
-# clock and keys at Player 1's first prompt (trailing blanks aside); the
+# clock and keys at Player 1's first prompt (trailing blanks aside; a full
+# block is a blank in its colour, which fills its cell in every font); the
 # differences are left in a file.
 same_as_headless() {  # same_as_headless keys [--mouse]
-  "$headless" "$clock_second" "$@" >"$dir/headless" || return 1
+  "$headless" "$clock_second" "$@" >"$dir/headless.blocks" || return 1
+  sed 's/█/ /g; s/ *$//' "$dir/headless.blocks" >"$dir/headless"
   screen | sed 's/ *$//' | head -25 >"$dir/pane"
   diff "$dir/headless" "$dir/pane" >"$dir/diff"
 }
@@ -88,6 +90,10 @@ not_woken() {  # not_woken pid seconds
   [ "$(switches "$1")" = "$before" ]
 }
 check "waiting at the prompt it is not woken once in 3 s" not_woken "$(game_pid)" 3
+# The deck's card back is black inside (PC 0, 16 of the palette): its full
+# blocks are blanks on black.
+deck_black_inside() { cells | sed -n 9p | grep -qF '{-/16/}       {'; }
+check "a card's full blocks are blanks in the card's colour" deck_black_inside
 table=$(cells)
 table_text=$(screen)
 

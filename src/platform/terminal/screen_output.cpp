@@ -1,7 +1,9 @@
 #include "platform/terminal/screen_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -18,8 +20,8 @@ constexpr std::array<int, 8> terminalColourOf = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The 16 PC colours (0000AA blue, AA5500 brown, 555555 dark grey, ...) as
 // the nearest of the 256-colour cube and grey ramp.
-constexpr std::array<int, 16> paletteColourOf = {16,  19,  34,  37,  124, 127, 130, 248,
-                                                 240, 63,  83,  87,  203, 207, 227, 231};
+constexpr std::array<int, 16> paletteColourOf = {16,  19, 34, 37, 124, 127, 130, 248,
+                                                 240, 63, 83, 87, 203, 207, 227, 231};
 
 // VT100 line-drawing letters for the CP437 box characters 179 to 218;
 // double lines fall back on single ones.
@@ -51,6 +53,28 @@ void lineDrawingStandIn(int character, CellLook& look) {
   }
 }
 
+// A block that fills its cell whole: the full block, or a half block in
+// one colour on the same. The font's own block may be narrower than the
+// cell, so it is drawn as a blank in its colour instead. A blinking one
+// keeps its glyph, which blinks.
+bool fillsItsCell(int character, int attribute) {
+  if ((attribute & 128) != 0) return false;
+  if (character == 219) return true;
+  return character >= 220 && character <= 223 && (attribute & 15) == ((attribute >> 4) & 7);
+}
+
+// A full block as a blank showing its colour: as the background where the
+// terminal has that colour for backgrounds, otherwise by reverse video.
+void fillWithForeground(CellLook& look, ColourMode colours) {
+  look.character = U' ';
+  if (colours == ColourMode::palette256 || colours == ColourMode::sixteen ||
+      (colours == ColourMode::eight && !look.bold)) {
+    look.background = look.foreground;
+  } else {
+    look.reverse = !look.reverse;
+  }
+}
+
 // "one more row", "5 more columns".
 std::string moreOf(int missing, const std::string& what) {
   if (missing == 1) return "one more " + what;
@@ -71,7 +95,8 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
       look.background = paletteColourOf[static_cast<std::size_t>(background)];
       break;
     case ColourMode::sixteen:
-      look.foreground = terminalColourOf[static_cast<std::size_t>(foreground & 7)] + (foreground & 8);
+      look.foreground =
+          terminalColourOf[static_cast<std::size_t>(foreground & 7)] + (foreground & 8);
       look.background = terminalColourOf[static_cast<std::size_t>(background)];
       break;
     case ColourMode::eight:
@@ -84,7 +109,12 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
       look.reverse = background == 7;
       break;
   }
-  if (!unicode) lineDrawingStandIn(character, look);
+  if (fillsItsCell(character, attribute)) {
+    if (character == 219) fillWithForeground(look, colours);
+    look.character = U' ';
+  } else if (!unicode) {
+    lineDrawingStandIn(character, look);
+  }
   return look;
 }
 
@@ -109,13 +139,20 @@ namespace {
 // What stands for a line-drawing letter on a terminal without line drawing.
 char plainStandIn(char letter) {
   switch (letter) {
-    case 'q': return '-';
-    case 'x': return '|';
-    case 'a': return ':';
-    case '~': return 'o';
-    case 'f': return '\'';
-    case 'g': return '#';
-    default: return '+';  // corners and tees
+    case 'q':
+      return '-';
+    case 'x':
+      return '|';
+    case 'a':
+      return ':';
+    case '~':
+      return 'o';
+    case 'f':
+      return '\'';
+    case 'g':
+      return '#';
+    default:
+      return '+';  // corners and tees
   }
 }
 
@@ -129,39 +166,75 @@ char showableByte(char32_t u) {
 // The look on the terminal of a cell shown as `look`.
 TerminalLook terminalLookOf(const CellLook& look) {
   TerminalLook t;
-  t.foreground = look.foreground;
-  t.background = look.background;
+  t.foreground = static_cast<std::int16_t>(look.foreground);
+  t.background = static_cast<std::int16_t>(look.background);
   t.bold = look.bold;
   t.blink = look.blink;
   t.reverse = look.reverse;
   return t;
 }
 
-// Puts one game cell at its place in the terminal.
-void paintCell(ScreenOutput& out, std::size_t index, int character, int attribute) {
+// The UTF-8 of a character, into `bytes`; its length.
+int utf8Of(char32_t u, char* bytes) {
+  if (u < 0x80) {
+    bytes[0] = static_cast<char>(u);
+    return 1;
+  }
+  if (u < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | (u >> 6));
+    bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
+    return 2;
+  }
+  bytes[0] = static_cast<char>(0xE0 | (u >> 12));
+  bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+  bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
+  return 3;
+}
+
+// A game cell as the terminal is to show it.
+TerminalCell cellFor(const ScreenOutput& out, int character, int attribute) {
   CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
-  int row = static_cast<int>(index / 2) / screenColumns + out.rowOffset;
-  int column = static_cast<int>(index / 2) % screenColumns + out.columnOffset;
   TerminalLook shown = terminalLookOf(look);
-  std::string bytes;
+  shown.blink = shown.blink && out.blinkAttribute;
+  char bytes[4] = {' ', 0, 0, 0};
+  int size = 1;
   if (look.lineDrawing != 0) {
     char drawn = out.writer.codes.lineDrawing[static_cast<unsigned char>(look.lineDrawing)];
     shown.lineDrawing = drawn != 0;
-    bytes = drawn != 0 ? drawn : plainStandIn(look.lineDrawing);
+    bytes[0] = drawn != 0 ? drawn : plainStandIn(look.lineDrawing);
   } else if (out.unicode) {
-    appendCp437AsUtf8(bytes, character);
+    size = utf8Of(look.character, bytes);
   } else {
-    bytes = showableByte(look.character);
+    bytes[0] = showableByte(look.character);
   }
-  writeCell(out.writer, row, column, shown, bytes);
+  return terminalCell(out.writer.codes, shown,
+                      std::string_view(bytes, static_cast<std::size_t>(size)));
 }
 
-// The message for a terminal too small for the screen, centred in it.
+// The cell last made, kept for the next: screens hold long runs of the
+// same character in the same colours.
+struct LastCell {
+  int key = -1;
+  TerminalCell cell;
+};
+
+const TerminalCell& cellFor(const ScreenOutput& out, int character, int attribute, LastCell& last) {
+  int key = character << 8 | attribute;
+  if (key != last.key) {
+    last.cell = cellFor(out, character, attribute);
+    last.key = key;
+  }
+  return last.cell;
+}
+
+// The message for a terminal too small for the screen, centred in it, of
+// its lines as many as there are rows for, each cut to the width.
 void showSizeMessage(ScreenOutput& out) {
   std::vector<std::string> lines = sizeMessage(out.rows, out.columns);
   clearTerminal(out.writer);
-  int top = (out.rows - static_cast<int>(lines.size())) / 2;
+  int top = std::max(0, (out.rows - static_cast<int>(lines.size())) / 2);
   for (const std::string& line : lines) {
+    if (top >= out.rows) break;
     int width = static_cast<int>(line.size());
     int left = width < out.columns ? (out.columns - width) / 2 : 0;
     writeText(out.writer, top++, left, line);
@@ -169,21 +242,78 @@ void showSizeMessage(ScreenOutput& out) {
   out.sizeMessageShown = true;
 }
 
-// Every cell, on a terminal cleared first (the room around the screen in
-// its own colours).
+// The blank most of the screen's blanks are: what a clear is best made in.
+TerminalCell commonestBlank(const ScreenOutput& out, const ScreenSnapshot& cells) {
+  std::array<int, 257> counts{};  // by background, -1 to 255
+  LastCell last;
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    const TerminalCell& cell = cellFor(out, cells[i], cells[i + 1], last);
+    if (cell.blank && cell.look.background < 256) {
+      ++counts[static_cast<std::size_t>(cell.look.background + 1)];
+    }
+  }
+  TerminalCell blank;
+  auto most = std::max_element(counts.begin(), counts.end());
+  blank.look.background = static_cast<std::int16_t>(most - counts.begin() - 1);
+  return blank;
+}
+
+// Every cell, on a terminal cleared first: the room around the screen in
+// its own colours, and the screen, where the terminal allows, in the
+// colour of most of its blanks, which are then left as the clear made them.
 void paintWholeScreen(ScreenOutput& out, const ScreenSnapshot& cells) {
-  clearTerminal(out.writer);
+  clearTerminal(out.writer, commonestBlank(out, cells));
   if (!out.unicode) out.writer.bytes += out.writer.codes.lineDrawingEnable;
-  for (std::size_t i = 0; i < cells.size(); i += 2) paintCell(out, i, cells[i], cells[i + 1]);
+  out.wanted.resize(cells.size() / 2);
+  LastCell last;
+  for (std::size_t i = 0; i < out.wanted.size(); ++i) {
+    out.wanted[i] = cellFor(out, cells[2 * i], cells[2 * i + 1], last);
+  }
+  showArea(out.writer, out.wanted.data(), out.order);
   out.whole = true;
   out.sizeMessageShown = false;
+}
+
+// The cell is the one last shown, and the terminal shows it so.
+bool sameAsShown(const ScreenOutput& out, const ScreenSnapshot& cells, std::size_t i) {
+  return cells[i] == out.shown[i] && cells[i + 1] == out.shown[i + 1] &&
+         out.writer.shown[i / 2].size != 0;
+}
+
+// The cells that changed since the last refresh, sent: those of the rows
+// from the first that changed to the last.
+void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
+  constexpr std::size_t rowBytes = 2 * screenColumns;
+  auto rowChanged = [&](int row) {
+    auto at = static_cast<std::size_t>(row) * rowBytes;
+    return out.anyUnknown || std::memcmp(&cells[at], &out.shown[at], rowBytes) != 0;
+  };
+  int first = 0;
+  while (first < screenRows && !rowChanged(first)) ++first;
+  int end = screenRows;
+  while (end > first && !rowChanged(end - 1)) --end;
+  if (first == end) return;
+  out.wanted.resize(cells.size() / 2);
+  LastCell last;
+  bool differs = false;
+  for (auto i = static_cast<std::size_t>(first) * rowBytes;
+       i < static_cast<std::size_t>(end) * rowBytes; i += 2) {
+    TerminalCell& want = out.wanted[i / 2];
+    if (sameAsShown(out, cells, i)) {
+      want = out.writer.shown[i / 2];
+      continue;
+    }
+    want = cellFor(out, cells[i], cells[i + 1], last);
+    differs = differs || !(want == out.writer.shown[i / 2]);
+  }
+  if (differs) showArea(out.writer, out.wanted.data(), out.order, first, end);
 }
 
 }  // namespace
 
 void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns) {
   out.unicode = unicode;
-  out.writer.codes = readTerminalCodes();
+  startTerminalWriter(out.writer, readTerminalCodes());
   int colours = out.writer.codes.colours;
   out.colours = colours >= 256  ? ColourMode::palette256
                 : colours >= 16 ? ColourMode::sixteen
@@ -195,11 +325,25 @@ void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns) {
 void resizeScreenOutput(ScreenOutput& out, int rows, int columns) {
   out.rows = rows;
   out.columns = columns;
-  out.writer.rows = rows;
-  out.writer.columns = columns;
   out.rowOffset = rows > screenRows ? (rows - screenRows) / 2 : 0;
   out.columnOffset = columns > screenColumns ? (columns - screenColumns) / 2 : 0;
+  if (terminalLargeEnough(rows, columns)) {
+    setTerminalArea(out.writer, rows, columns, out.rowOffset, out.columnOffset, screenRows,
+                    screenColumns);
+  } else {
+    setTerminalArea(out.writer, rows, columns, 0, 0, 0, 0);
+  }
   forgetShownCells(out);
+}
+
+void setBlinkAttribute(ScreenOutput& out, bool on) {
+  if (out.blinkAttribute == on) return;
+  out.blinkAttribute = on;
+  if (!out.whole) return;
+  for (std::size_t i = 1; i < out.shown.size(); i += 2) {
+    if ((out.shown[i] & 128) != 0) out.writer.shown[i / 2].size = 0;  // to be made again
+  }
+  out.anyUnknown = true;
 }
 
 void forgetShownCells(ScreenOutput& out) {
@@ -210,7 +354,13 @@ void forgetShownCells(ScreenOutput& out) {
 
 bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells) {
   if (!terminalLargeEnough(out.rows, out.columns)) return out.sizeMessageShown;
-  return out.whole && cells == out.shown;
+  if (!out.whole) return false;
+  LastCell last;
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    if (sameAsShown(out, cells, i)) continue;
+    if (!(cellFor(out, cells[i], cells[i + 1], last) == out.writer.shown[i / 2])) return false;
+  }
+  return true;
 }
 
 void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) {
@@ -222,13 +372,10 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
   if (!out.whole || everything) {
     paintWholeScreen(out, cells);
   } else {
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-      if (cells[i] != out.shown[i] || cells[i + 1] != out.shown[i + 1]) {
-        paintCell(out, i, cells[i], cells[i + 1]);
-      }
-    }
+    showChanges(out, cells);
   }
   out.shown = cells;
+  out.anyUnknown = false;
 }
 
 std::string takeScreenBytes(ScreenOutput& out) {

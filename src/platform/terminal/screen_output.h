@@ -2,8 +2,8 @@
 // Unicode (or line-drawing stand-ins where the locale is not UTF-8), the PC
 // colours as near as the terminal can show them, blink, and the 80 x 25
 // screen centred in a larger terminal or a message saying what size it
-// needs. Only cells that changed since the last refresh are sent, and
-// colours and the cursor only where they change.
+// needs. Only the cells that look other than the terminal shows them are
+// sent, by the writer's cheapest codes (terminal_writer.h).
 #pragma once
 
 #include <string>
@@ -55,8 +55,16 @@ struct ScreenOutput {
   int columnOffset = 0;
   bool whole = false;  // the terminal shows the screen whole and `shown` is what it shows
   bool sizeMessageShown = false;
-  ScreenSnapshot shown{};
-  TerminalWriter writer;  // its bytes are what showCells has not yet had sent
+  // The blink attribute is sent; off where the platform blinks the cells
+  // itself (setBlinkAttribute).
+  bool blinkAttribute = true;
+  // The order the cells are sent in: the shorter, or one always (to test
+  // each, and to measure what the choice saves).
+  CellOrder order = CellOrder::shorter;
+  ScreenSnapshot shown{};            // the cells last shown
+  TerminalWriter writer;             // its bytes are what showCells has not yet had sent
+  std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them
+  bool anyUnknown = false;           // the writer knows not what some cells show
 };
 
 // Reads the terminal's codes and chooses the colour mode from its colours;
@@ -73,6 +81,10 @@ bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells);
 
 // Takes the bytes made so far, to be written to the terminal.
 std::string takeScreenBytes(ScreenOutput& out);
+
+// Sends the blink attribute or not from now on; the cells shown with it or
+// without it are shown again.
+void setBlinkAttribute(ScreenOutput& out, bool on);
 
 // The terminal has a new size.
 void resizeScreenOutput(ScreenOutput& out, int rows, int columns);

@@ -43,34 +43,22 @@ int numberCapability(const char* name) {
   return value > 0 ? value : 0;
 }
 
-// A capability with one parameter filled in.
-std::string withParameter(const std::string& code, int parameter) {
-  if (code.empty()) return "";
-  char* filled = tiparm(code.c_str(), parameter);
-  return filled != nullptr ? withoutPadding(filled) : "";
-}
-
-// setf and setb number the first 16 colours as the PC does (blue 1,
-// red 4); setaf and setab as ANSI does (red 1, blue 4). The codes are kept
-// by the ANSI numbers.
+// setf and setb number the first 16 colours as the PC does; the codes are
+// asked for by the ANSI numbers.
 int pcNumberOf(int ansi) { return (ansi & ~5) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
 
+// The colour strings, setaf and setab where the terminal has both, else
+// setf and setb; no colours without a pair.
 void readColourCodes(TerminalCodes& codes) {
-  std::string foreground = stringCapability("setaf");
-  std::string background = stringCapability("setab");
-  bool pcOrder = false;
-  if (foreground.empty() || background.empty()) {
-    foreground = stringCapability("setf");
-    background = stringCapability("setb");
-    pcOrder = true;
+  codes.setForeground = stringCapability("setaf");
+  codes.setBackground = stringCapability("setab");
+  if (codes.setForeground.empty() || codes.setBackground.empty()) {
+    codes.setForeground = stringCapability("setf");
+    codes.setBackground = stringCapability("setb");
+    codes.pcColourOrder = true;
   }
-  if (foreground.empty() || background.empty()) return;
+  if (codes.setForeground.empty() || codes.setBackground.empty()) return;
   codes.colours = std::min(numberCapability("colors"), 256);
-  for (int n = 0; n < codes.colours; ++n) {
-    int number = pcOrder && n < 16 ? pcNumberOf(n) : n;
-    codes.foreground.push_back(withParameter(foreground, number));
-    codes.background.push_back(withParameter(background, number));
-  }
 }
 
 // acsc lists pairs: a VT100 line-drawing letter and the terminal's own.
@@ -87,12 +75,26 @@ void readLineDrawing(TerminalCodes& codes) {
 TerminalCodes readTerminalCodes() {
   TerminalCodes codes;
   codes.move = stringCapability("cup");
+  codes.home = stringCapability("home");
+  codes.carriageReturn = stringCapability("cr");
+  codes.up = stringCapability("cuu1");
+  codes.down = stringCapability("cud1");
+  codes.backspace = stringCapability("cub1");
+  codes.right = stringCapability("cuf1");
+  codes.upBy = stringCapability("cuu");
+  codes.downBy = stringCapability("cud");
+  codes.leftBy = stringCapability("cub");
+  codes.rightBy = stringCapability("cuf");
+  codes.toColumn = stringCapability("hpa");
+  codes.toRow = stringCapability("vpa");
   codes.clear = stringCapability("clear");
+  codes.eraseLine = stringCapability("el");
+  codes.eraseCharacters = stringCapability("ech");
+  codes.repeat = stringCapability("rep");
   codes.normal = stringCapability("sgr0");
   codes.bold = stringCapability("bold");
   codes.blink = stringCapability("blink");
   codes.reverse = stringCapability("rev");
-  codes.backspace = stringCapability("cub1");
   codes.lineDrawingOn = stringCapability("smacs");
   codes.lineDrawingOff = stringCapability("rmacs");
   codes.lineDrawingEnable = stringCapability("enacs");
@@ -103,13 +105,24 @@ TerminalCodes readTerminalCodes() {
   codes.noColourWith = numberCapability("ncv");
   codes.autoMargins = tigetflag("am") > 0;
   codes.lazyWrap = tigetflag("xenl") > 0;
+  codes.backColourErase = tigetflag("bce") > 0;
   return codes;
 }
 
-std::string moveCode(const TerminalCodes& codes, int row, int column) {
-  if (codes.move.empty()) return "";
-  char* filled = tiparm(codes.move.c_str(), row, column);
+std::string withParameters(const std::string& code, int first, int second) {
+  if (code.empty()) return "";
+  char* filled = tiparm(code.c_str(), first, second);
   return filled != nullptr ? withoutPadding(filled) : "";
+}
+
+std::string moveCode(const TerminalCodes& codes, int row, int column) {
+  return withParameters(codes.move, row, column);
+}
+
+std::string colourCode(const TerminalCodes& codes, bool foreground, int colour) {
+  if (colour < 0 || colour >= codes.colours) return "";
+  int number = codes.pcColourOrder && colour < 16 ? pcNumberOf(colour) : colour;
+  return withParameters(foreground ? codes.setForeground : codes.setBackground, number);
 }
 
 }  // namespace kez

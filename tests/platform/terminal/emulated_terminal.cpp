@@ -5,8 +5,6 @@
 #include <cwchar>
 #include <sstream>
 
-#include "platform/core/cp437.h"
-
 namespace kez::test {
 
 namespace {
@@ -32,35 +30,58 @@ int colourIndex(const VTermColor& colour, bool foreground) {
 // What the VT100 line-drawing set shows for the letters the output uses.
 char32_t lineDrawingCharacter(char letter) {
   switch (letter) {
-    case 'l': return U'┌';
-    case 'k': return U'┐';
-    case 'm': return U'└';
-    case 'j': return U'┘';
-    case 't': return U'├';
-    case 'u': return U'┤';
-    case 'v': return U'┴';
-    case 'w': return U'┬';
-    case 'n': return U'┼';
-    case 'q': return U'─';
-    case 'x': return U'│';
-    case 'a': return U'▒';
-    case '~': return U'·';
-    case 'f': return U'°';
-    case 'g': return U'±';
-    default: return U'?';
+    case 'l':
+      return U'┌';
+    case 'k':
+      return U'┐';
+    case 'm':
+      return U'└';
+    case 'j':
+      return U'┘';
+    case 't':
+      return U'├';
+    case 'u':
+      return U'┤';
+    case 'v':
+      return U'┴';
+    case 'w':
+      return U'┬';
+    case 'n':
+      return U'┼';
+    case 'q':
+      return U'─';
+    case 'x':
+      return U'│';
+    case 'a':
+      return U'▒';
+    case '~':
+      return U'·';
+    case 'f':
+      return U'°';
+    case 'g':
+      return U'±';
+    default:
+      return U'?';
   }
 }
 
 // What a terminal without line drawing is sent instead.
 char32_t plainCharacter(char letter) {
   switch (letter) {
-    case 'q': return U'-';
-    case 'x': return U'|';
-    case 'a': return U':';
-    case '~': return U'o';
-    case 'f': return U'\'';
-    case 'g': return U'#';
-    default: return U'+';
+    case 'q':
+      return U'-';
+    case 'x':
+      return U'|';
+    case 'a':
+      return U':';
+    case '~':
+      return U'o';
+    case 'f':
+      return U'\'';
+    case 'g':
+      return U'#';
+    default:
+      return U'+';
   }
 }
 
@@ -86,10 +107,17 @@ std::string describe(const EmulatedCell& c) {
   return text.str();
 }
 
-bool sameCell(const EmulatedCell& a, const EmulatedCell& b) {
-  return a.character == b.character && a.foreground == b.foreground &&
-         a.background == b.background && a.bold == b.bold && a.blink == b.blink &&
-         a.reverse == b.reverse;
+// The shown cell looks as the wanted one does. A blank that is not
+// reversed shows its background alone: its foreground, bold and blink
+// cannot be seen and do not count.
+bool sameCell(const EmulatedCell& want, const EmulatedCell& shown) {
+  if (want.character != shown.character || want.background != shown.background ||
+      want.reverse != shown.reverse) {
+    return false;
+  }
+  if (want.character == U' ' && !want.reverse) return true;
+  return want.foreground == shown.foreground && want.bold == shown.bold &&
+         want.blink == shown.blink;
 }
 
 }  // namespace
@@ -140,7 +168,7 @@ EmulatedCell expectedCell(const ScreenOutput& out, int character, int attribute)
     bool drawn = out.writer.codes.lineDrawing[static_cast<unsigned char>(look.lineDrawing)] != 0;
     e.character = drawn ? lineDrawingCharacter(look.lineDrawing) : plainCharacter(look.lineDrawing);
   } else if (out.unicode) {
-    e.character = cp437ToUnicode(character);
+    e.character = look.character;
   } else {
     e.character = look.character < 0x80 ? look.character : U'?';
   }

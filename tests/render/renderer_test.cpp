@@ -4,11 +4,18 @@
 
 #include <cstddef>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace kez {
+
+// A rectangle in a failure's message.
+void PrintTo(const PixelRect& r, std::ostream* out) {
+  *out << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+}
+
 namespace {
 
 constexpr std::uint32_t black = 0x000000;

@@ -157,7 +157,7 @@ void WindowPlatform::refresh() {
   PointerCell pointer;
   if (pointerShown_) pointer = {true, pointer_.latest.row, pointer_.latest.column};
   if (stale_ || blink != drawnBlink_ || !samePointer(pointer, drawnPointer_)) {
-    drawScreen(display_, cells_, blink, pointer);
+    drawChanges(composeFrame(cells_, pointer, blink));
     stale_ = false;
     drawnBlink_ = blink;
     drawnPointer_ = pointer;
@@ -165,6 +165,13 @@ void WindowPlatform::refresh() {
     showPicture(display_);
   }
   uncovered_ = false;
+}
+
+// Draws the cells in which the frame differs from the one drawn last; all of
+// them when the window asked for its picture again.
+void WindowPlatform::drawChanges(const ScreenSnapshot& frame) {
+  drawFrame(display_, frame, uncovered_ ? allCells() : changedCells(drawnFrame_, frame));
+  drawnFrame_ = frame;
 }
 
 // Milliseconds until the blink next turns, for a wait to end then; a long

@@ -61,6 +61,7 @@ class WindowPlatform : public Platform {
   void takeKey(std::string key);
   void takeMouse(int x, int y);
   void refresh();
+  void drawChanges(const ScreenSnapshot& frame);
   long millisecondsToBlink() const;
   void waitFor(long milliseconds, bool endOnKey);
   void pollFindsNothing();
@@ -81,6 +82,7 @@ class WindowPlatform : public Platform {
   bool uncovered_ = false;  // the window wants its picture again
   bool drawnBlink_ = true;
   PointerCell drawnPointer_;
+  ScreenSnapshot drawnFrame_{};  // as the window shows it
 };
 
 }  // namespace kez

@@ -159,10 +159,26 @@
     return (names[found[1]] || found[1]) + ' ' + found[2];
   }
 
-  function show(rgba, width, height, cells) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  // Copies the rectangles of the game's picture that changed, each four
+  // numbers (x, y, width, height), onto the canvas; the rest stays as it is.
+  function show(rgba, width, height, rects, cells, frame) {
+    for (var i = 0; i + 3 < rects.length; i += 4) {
+      var x = rects[i];
+      var y = rects[i + 1];
+      var w = rects[i + 2];
+      var h = rects[i + 3];
+      if (w === width) {
+        image.data.set(rgba.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
+      } else {
+        for (var row = y; row < y + h; ++row) {
+          var from = (row * width + x) * 4;
+          image.data.set(rgba.subarray(from, from + w * 4), from);
+        }
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
+    }
     page.cells = cells;
+    page.frame = frame;
   }
 
   function ended(message) {
@@ -178,6 +194,7 @@
 
   var page = {
     cells: null,  // the cells last shown, 4000 bytes
+    frame: null,  // and as the canvas shows them, the pointer and the blink applied
     show: show,
     waitForInput: waitForInput,
     nextEvent: function () { return queue.shift(); },

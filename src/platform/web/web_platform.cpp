@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/pc_keys.h"
 #include "platform/web/page_bridge.h"
@@ -69,12 +70,24 @@ void WebPlatform::show() {
       cells_ == drawnCells_) {
     return;
   }
-  renderScreen(cells_, blinkShown, pointer, image_);
-  kez_page_show(image_.rgba.data(), imageWidth, imageHeight, cells_.data());
+  drawChanges(composeFrame(cells_, pointer, blinkShown));
   drawnCells_ = cells_;
   drawnPointer_ = pointer;
   drawnBlinkShown_ = blinkShown;
   drawn_ = true;
+}
+
+// Draws the cells in which the frame differs from the one on the canvas and
+// hands the page those rectangles of the picture alone, with the cells.
+void WebPlatform::drawChanges(const ScreenSnapshot& frame) {
+  CellSet damage = drawn_ ? changedCells(drawnFrame_, frame) : allCells();
+  std::vector<int> rects;
+  for (const PixelRect& r : renderDamage(frame, damage, image_)) {
+    rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
+  }
+  kez_page_show(image_.rgba.data(), imageWidth, imageHeight, rects.data(),
+                static_cast<int>(rects.size() / 4), cells_.data(), frame.data());
+  drawnFrame_ = frame;
 }
 
 // How long the canvas may stay as it is: until the blink's next half cycle

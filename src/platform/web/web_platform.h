@@ -39,6 +39,7 @@ class WebPlatform : public Platform {
  private:
   void takeEvents();
   void show();
+  void drawChanges(const ScreenSnapshot& frame);
   void waitOnPage(long milliseconds);
   void waitFor(long milliseconds, bool endOnKey);
   void pollFindsNothing();
@@ -56,6 +57,7 @@ class WebPlatform : public Platform {
 
   // What the canvas shows, to draw again only when it would change.
   ScreenSnapshot drawnCells_{};
+  ScreenSnapshot drawnFrame_{};  // as the canvas shows it
   PointerCell drawnPointer_;
   bool drawnBlinkShown_ = true;
   bool drawn_ = false;

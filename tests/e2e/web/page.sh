@@ -3,16 +3,17 @@
 # lockfile beside this script (no browser downloaded), then page_test.js
 # against Debian's chromium.
 #
-#   tests/e2e/web/page.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT
+#   tests/e2e/web/page.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT KEZ_FRAME_PICTURE
 #
 # SITE_FOLDER is the built web folder, WORK_FOLDER where the npm packages
-# go. Chromium is the one named by KEZ_CHROMIUM, or the first of chromium
+# go; KEZ_FRAME_PICTURE draws a frame the page shows whole. Chromium is the one named by KEZ_CHROMIUM, or the first of chromium
 # and chromium-browser on PATH. Exits 77 (skipped) when there is none.
 set -euo pipefail
 
 site=$(realpath "$1")
 work=$2
 shot=$(realpath "$3")
+frame_picture=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
 
 chromium=${KEZ_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
@@ -31,4 +32,4 @@ if ! (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$lo
 fi
 
 NODE_PATH="$work/node_modules" exec node "$here/page_test.js" \
-  --site "$site" --chromium "$chromium" --shot "$shot"
+  --site "$site" --chromium "$chromium" --shot "$shot" --frame-picture "$frame_picture"

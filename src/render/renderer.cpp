@@ -43,10 +43,15 @@ void drawCell(const ScreenSnapshot& frame, int row, int column, const PixelWords
   std::uint8_t* line = pixels + (static_cast<std::size_t>((row - 1) * glyphHeight) * imageWidth +
                                  static_cast<std::size_t>((column - 1) * glyphWidth)) *
                                     bytesPerPixel;
+  const std::uint32_t change = lit ^ unlit;
   for (int y = 0; y < glyphHeight; ++y, line += std::size_t{imageWidth} * bytesPerPixel) {
-    int bits = glyphRow(code, y);
+    auto bits = static_cast<std::uint32_t>(glyphRow(code, y));
     std::uint32_t run[glyphWidth];
-    for (int x = 0; x < glyphWidth; ++x) run[x] = (bits >> (glyphWidth - 1 - x) & 1) ? lit : unlit;
+    for (int x = 0; x < glyphWidth; ++x) {
+      // All ones where the pixel is lit, without a branch.
+      std::uint32_t litMask = 0u - (bits >> (glyphWidth - 1 - x) & 1u);
+      run[x] = unlit ^ (change & litMask);
+    }
     std::memcpy(line, run, sizeof run);
   }
 }

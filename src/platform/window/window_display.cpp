@@ -16,22 +16,42 @@ int firstDrawnFrom(int from, int length, int size) {
   return static_cast<int>((static_cast<long>(from) * size + length - 1) / length);
 }
 
+// One line of the window's pixels from a converted line of the picture,
+// each pixel from where `sourceOf` says; `Bytes` a pixel when not 0, else
+// `bytes`.
+template <std::size_t Bytes>
+void copyLine(const std::uint8_t* source, const std::vector<std::size_t>& sourceOf,
+              std::uint8_t* to, std::size_t bytes = Bytes) {
+  for (std::size_t at : sourceOf) {
+    std::memcpy(to, source + at, Bytes != 0 ? Bytes : bytes);
+    to += Bytes != 0 ? Bytes : bytes;
+  }
+}
+
 // Copies a rectangle of the picture to its place on the surface (a window's
 // surface needs no lock), each of the window's pixels taking the colour of
 // the picture's pixel nearest it; gives the rectangle of the surface drawn.
 SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const ScreenPlace& place,
-                       SDL_Surface* surface, std::vector<std::uint8_t>& converted) {
-  const int bytes = surface->format->BytesPerPixel;
+                       SDL_Surface* surface) {
+  const std::size_t bytes = surface->format->BytesPerPixel;
   // The rectangle in the surface's own pixel format first, one PC pixel each.
-  converted.resize(static_cast<std::size_t>(rect.width) * rect.height * bytes);
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(rect.width) * rect.height * bytes);
   const std::uint8_t* from =
       image.rgba.data() + (static_cast<std::size_t>(rect.y) * imageWidth + rect.x) * 4;
   SDL_ConvertPixels(rect.width, rect.height, SDL_PIXELFORMAT_RGBA32, from, imageWidth * 4,
-                    surface->format->format, converted.data(), rect.width * bytes);
+                    surface->format->format, converted.data(),
+                    rect.width * static_cast<int>(bytes));
   int left = firstDrawnFrom(rect.x, imageWidth, place.width);
   int right = firstDrawnFrom(rect.x + rect.width, imageWidth, place.width);
   int top = firstDrawnFrom(rect.y, imageHeight, place.height);
   int bottom = firstDrawnFrom(rect.y + rect.height, imageHeight, place.height);
+  // Where in a converted line each pixel of a window line comes from.
+  std::vector<std::size_t> sourceOf(static_cast<std::size_t>(right - left));
+  for (int x = left; x < right; ++x) {
+    sourceOf[static_cast<std::size_t>(x - left)] =
+        static_cast<std::size_t>(static_cast<long>(x) * imageWidth / place.width - rect.x) * bytes;
+  }
+  const std::size_t lineBytes = sourceOf.size() * bytes;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const std::uint8_t* lineAbove = nullptr;
   int sourceAbove = -1;
@@ -40,15 +60,14 @@ SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const Sc
                          static_cast<std::size_t>(place.x + left) * bytes;
     int sourceY = static_cast<int>(static_cast<long>(y) * imageHeight / place.height) - rect.y;
     if (sourceY == sourceAbove) {  // the line above again, as a scale of 2 or more draws it
-      std::memcpy(line, lineAbove, static_cast<std::size_t>(right - left) * bytes);
+      std::memcpy(line, lineAbove, lineBytes);
     } else {
       const std::uint8_t* source =
           converted.data() + static_cast<std::size_t>(sourceY) * rect.width * bytes;
-      std::uint8_t* to = line;
-      for (int x = left; x < right; ++x, to += bytes) {
-        int sourceX = static_cast<int>(static_cast<long>(x) * imageWidth / place.width) - rect.x;
-        std::memcpy(to, source + static_cast<std::size_t>(sourceX) * bytes,
-                    static_cast<std::size_t>(bytes));
+      if (bytes == 4) {  // the usual surface: a pixel a word
+        copyLine<4>(source, sourceOf, line);
+      } else {
+        copyLine<0>(source, sourceOf, line, bytes);
       }
     }
     lineAbove = line;
@@ -62,9 +81,8 @@ SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const Sc
 std::vector<PixelRect> drawWhole(WindowDisplay& display, SDL_Surface* surface) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (display.framesDrawn > 0) {
-    std::vector<std::uint8_t> converted;
     copyToSurface(display.image, {0, 0, imageWidth, imageHeight},
-                  placeScreen(surface->w, surface->h), surface, converted);
+                  placeScreen(surface->w, surface->h), surface);
   }
   SDL_UpdateWindowSurface(display.window);
   display.drawnOn = surface;
@@ -167,10 +185,9 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
     sent = drawWhole(display, surface);
   } else {
     ScreenPlace place = placeScreen(surface->w, surface->h);
-    std::vector<std::uint8_t> converted;
     std::vector<SDL_Rect> drawn;
     for (const PixelRect& rect : rects) {
-      drawn.push_back(copyToSurface(display.image, rect, place, surface, converted));
+      drawn.push_back(copyToSurface(display.image, rect, place, surface));
       sent.push_back({drawn.back().x, drawn.back().y, drawn.back().w, drawn.back().h});
     }
     SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));

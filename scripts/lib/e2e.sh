@@ -106,7 +106,7 @@ use() {  # use NAME: the pane the commands below act on
 }
 end_server() {
   [ "$socket" = none ] && return
-  tm kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
   rm -f "$socket_dir/$socket"
 }
 new_server() {  # new_server NAME: a fresh server for the pane NAME

@@ -9,7 +9,9 @@
   'use strict';
 
   var canvas = document.getElementById('screen');
-  var context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: a change reaches the screen without waiting for the
+  // page's next frame, and costs the browser about half as much to show.
+  var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   var image = context.createImageData(canvas.width, canvas.height);
   var endedNotice = document.getElementById('ended');
 

@@ -25,15 +25,18 @@ constexpr std::size_t mostBlocksPaired = 32;
 // than a rectangle more.
 constexpr int gapJoined = 2;
 
+// The cells a block covers.
 long cellsOf(const Block& b) {
   return static_cast<long>(b.bottom - b.top + 1) * static_cast<long>(b.right - b.left + 1);
 }
 
+// The smallest block holding both.
 Block joined(const Block& a, const Block& b) {
   return {std::min(a.top, b.top), std::max(a.bottom, b.bottom), std::min(a.left, b.left),
           std::max(a.right, b.right)};
 }
 
+// Whether `inner` lies wholly in `outer`.
 bool inside(const Block& inner, const Block& outer) {
   return inner.top >= outer.top && inner.bottom <= outer.bottom && inner.left >= outer.left &&
          inner.right <= outer.right;

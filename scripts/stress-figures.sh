@@ -10,15 +10,21 @@
 #   - pastes of 1,000, 100,000 and 4,000,000 keys (d) at Player 1's first
 #     prompt, pauses of 1 s, q typed once a second after the paste: the
 #     game's peak resident memory, the time until it had read the paste and
-#     the time until a q was served (the game ended with the scoresheet).
+#     the time until a q was served (the game ended with the scoresheet);
+#   - the game started in pseudo-terminals of 80 x 25, 1000 x 1000 and
+#     10000 x 10000: the time until it asks for the name, the CPU it used
+#     by then and its peak resident memory;
+#   - ending signals at a game whose terminal takes no output (its output
+#     stopped by flow control, or its reader frozen): the time from the
+#     first signal to the game's end, and what was given back.
 #
 #   scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]
-#                             [--only signals|pastes]
+#                             [--only signals|pastes|sizes|stalls]
 #
 # --game measures another build of the game (an older one, say) with this
 # tree's helpers; --trials is the trials per gap and pair (5); --limit is
 # how long a paste is given before the q counts as never served (300 s);
-# --only prints one of the two figures.
+# --only prints one of the four figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=""
@@ -32,16 +38,16 @@ while [ $# -gt 0 ]; do
     --limit) limit=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     *) echo "usage: scripts/stress-figures.sh [--game PATH] [--trials N] [--limit SECONDS]" \
-         "[--only signals|pastes]" >&2
+         "[--only signals|pastes|sizes|stalls]" >&2
        exit 2 ;;
   esac
 done
-scripts/setup.sh
+scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 build=build/figures
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEZ_BUILD_TESTS=ON &&
-  cmake --build "$build" --target kez kez_signal_pair; } >"$log" 2>&1; then
+  cmake --build "$build" --target kez kez_signal_pair kez_pty_game; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
@@ -49,6 +55,7 @@ fi
 rm -f "$log"
 kez=${game:-$(realpath "$build/kez")}
 signal_pair=$(realpath "$build/tests/kez_signal_pair")
+pty_game=$(realpath "$build/tests/kez_pty_game")
 set +e +u
 . scripts/lib/terminal-game.sh
 set -u
@@ -143,5 +150,32 @@ paste_figures() {
   done
 }
 
-[ "$only" = pastes ] || signal_figures
-[ "$only" = signals ] || paste_figures
+# The start in terminals of growing size, a pseudo-terminal each
+# (kez_pty_game), until the options screen asks for the name.
+size_figures() {
+  echo
+  echo "The start until the name is asked for, by the terminal's size:"
+  for size in "25 80" "1000 1000" "10000 10000"; do
+    read -r rows columns <<<"$size"
+    line=$("$pty_game" start "$rows" "$columns" "$kez" | head -n 1)
+    printf '%13s: %s\n' "$columns x $rows" "$line"
+  done
+}
+
+if [ -z "$only" ] || [ "$only" = signals ]; then signal_figures; fi
+if [ -z "$only" ] || [ "$only" = pastes ]; then paste_figures; fi
+# The signals at a stalled terminal, a pseudo-terminal each (kez_pty_game).
+stall_figures() {
+  echo
+  echo "Ending signals while the terminal takes no output: from the first signal to the end"
+  for way in stall freeze; do
+    for action in int term term-term int-int-int ctrl-c ctrl-c-twice; do
+      report=$("$pty_game" "$way" "$action" "$kez")
+      printf '%-6s %-13s %s; %s\n' "$way" "$action" \
+        "$(grep -E '^(ended|still running)' <<<"$report")" "$(grep '^modes' <<<"$report")"
+    done
+  done
+}
+
+if [ -z "$only" ] || [ "$only" = sizes ]; then size_figures; fi
+if [ -z "$only" ] || [ "$only" = stalls ]; then stall_figures; fi

@@ -5,7 +5,7 @@
 # and commit them with the change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh play
+scripts/setup.sh test
 cmake --preset debug >/dev/null
 cmake --build --preset debug --target kez-shot
 shot=build/debug/tools/kez-shot

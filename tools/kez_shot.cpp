@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "png_file.h"
 #include "render/renderer.h"
 #include "shot_points.h"
@@ -36,7 +37,8 @@ std::string usage() {
          "  --pointer ROW,COLUMN a mouse, and the pointer moved to that cell before the\n"
          "                       picture (not for the options or the opening picture)\n"
          "  --blink shown|hidden the phase of the blinking characters (default shown)\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "  --version            the version\n";
 }
 
 struct Settings {
@@ -160,6 +162,10 @@ Picture scaled(const ScreenImage& image, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("%s", versionLine("kez-shot").c_str());
+    return 0;
+  }
   Settings settings;
   bool help = false;
   std::string error;

@@ -7,6 +7,13 @@
 #
 #   . scripts/lib/e2e.sh
 
+# The locale the checks are written for, whatever the caller has (a minimal
+# system, su - or env -i leave none): the programs show UTF-8, and tmux
+# reads and captures it. A case that wants another locale gives the program
+# its own (LANG=C LC_ALL=C).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 # A folder for the script's files, removed at the end (kept with KEEP=1).
 work=$(mktemp -d)
 # Commands run at the end, last registered first: at_exit 'command...'.
@@ -35,11 +42,12 @@ check() {  # check description command...: passes when the command succeeds
   shift
   if "$@"; then
     echo "ok   $what"
-  else
-    echo "FAIL $what"
-    show_screen 2>&1 | sed 's/^/     |/'
-    failures=$((failures + 1))
+    return 0
   fi
+  echo "FAIL $what"
+  show_screen 2>&1 | sed 's/^/     |/'
+  failures=$((failures + 1))
+  return 1
 }
 need() {  # need description command...: a check the rest cannot do without
   check "$@" && return 0
@@ -212,11 +220,18 @@ stop_xvfb() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
 }
-# The game's window titled "Kez" of the process PID, in $window.
+# The game's window titled "Kez" of the process PID, in $window: the one it
+# shows, once it has stayed the one for a moment. SDL may open and close
+# another window of the same name first, which is never the game's.
 window=
 find_window() {  # find_window PID
-  window=$(xdotool search --pid "$1" --name '^Kez$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
+  local shown again
+  shown=$(xdotool search --onlyvisible --pid "$1" --name '^Kez$' 2>/dev/null)
+  [ -n "$shown" ] && [ "$(wc -l <<<"$shown")" -eq 1 ] || return 1
+  sleep 0.3
+  again=$(xdotool search --onlyvisible --pid "$1" --name '^Kez$' 2>/dev/null)
+  [ "$again" = "$shown" ] && xdotool getwindowgeometry "$shown" >/dev/null 2>&1 || return 1
+  window=$shown
 }
 
 # ---- the time of day

@@ -19,12 +19,19 @@ startup_message off
 altscreen off
 CONF
 
-# The game in the wrapper, in a window of GNU screen in a tmux pane.
+# The game in the wrapper, in a window of GNU screen in a tmux pane. The
+# screen session has a name of its own and is ended with the script: ending
+# the pane only detaches it, and it would live on with the wrapper's sleep.
+screen_sessions() { SCREENDIR="$work/screens" command screen "$@"; }
+quit_screen() { screen_sessions -S "$1" -X quit >/dev/null 2>&1; }
 start_in_screen() {  # start_in_screen NAME
   new_server "$1"
+  local session=kez-e2e-$$-$1
+  at_exit "quit_screen $session"
   tm new-session -d -s e2e -x 80 -y 25 \
-    "exec env SCREENDIR='$work/screens' screen -c '$work/screenrc' sh '$work/run.sh' '$dir'"
+    "exec env SCREENDIR='$work/screens' screen -S '$session' -c '$work/screenrc' sh '$work/run.sh' '$dir'"
 }
+no_screen_left() { ! screen_sessions -ls 2>/dev/null | grep -q "kez-e2e-$$-"; }
 # Every cell of the pane in the terminal's own colours, and nothing written
 # on the first row, where the game's screen began.
 no_colours_left() { ! cells | grep -q '{[^}/]*/[^d}]'; }
@@ -45,6 +52,8 @@ for way in C-c TERM; do
   check "the terminal's modes as they were" modes_same
   check "no cell left in the game's colours" soon no_colours_left
   check "nothing left of its screen" first_row_blank
+  quit_screen "kez-e2e-$$-$way"
+  check "and the screen session ends with it" soon no_screen_left
 done
 
 finish

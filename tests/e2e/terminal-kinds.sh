@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end tests of the game in terminals of every kind: not a terminal,
-# an unknown one, too small (the game held behind the size message),
-# larger, resized without a controlling terminal, and without UTF-8.
+# an unknown one, one that cannot be set up, too small (the game held behind
+# the size message), larger, huge, resized without a controlling terminal,
+# and without UTF-8.
 #
-#   tests/e2e/terminal-kinds.sh path/to/kez
+#   tests/e2e/terminal-kinds.sh path/to/kez path/to/kez_pty_game
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
 set -u
 
 kez=$(realpath "$1")
+pty_game=$(realpath "$2")
 . "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 section "not a terminal, or an unknown one"
@@ -33,6 +35,69 @@ for case in "stdout:>out" "term:TERM=no-such-terminal"; do
   cat "$dir/err"
 done
 
+# Terminals kez_pty_game makes, which tmux cannot: a terminal that cannot be
+# set up says why in one line, and leaves the terminal as it was; one that
+# can be is, whatever its size and LINES and COLUMNS say.
+use kez_pty_game  # no pane of tmux: what it said is shown instead
+said() { sed 's/^/     | /' "$1"; false; }
+has_line() { grep -qx -- "$2" "$1" || said "$1"; }  # has_line FILE LINE
+asked_for_name() { grep -q "^prompt after " "$1" || said "$1"; }
+ended_with_status() { grep -q "^ended with status $2 " "$1" || said "$1"; }  # FILE STATUS
+section "set-up failures name their cause"
+fails() {  # fails NAME ROWS COLUMNS CAUSE COMMAND...: the game in COMMAND cannot be set up
+  local name=$1 rows=$2 columns=$3 cause=$4
+  shift 4
+  local out="$work/failure-$name"
+  "$pty_game" start "$rows" "$columns" "$@" >"$out" 2>&1
+  check "$name: status 1" ended_with_status "$out" 1
+  check "$name: one line naming the cause" has_line "$out" "wrote: kez: $cause"
+  check "$name: the terminal's modes as before" has_line "$out" "modes as before"
+  check "$name: the main screen, the cursor shown" \
+    has_line "$out" "screen: main, cursor shown, mouse off"
+}
+# The sanitizers' runtime needs descriptors of its own (UndefinedBehavior-
+# Sanitizer reads memory through a pipe), so the limits on them are tried
+# without it.
+sanitized() { ldd "$kez" | grep -q libasan; }
+if sanitized; then
+  echo "note ulimit -n 4 and 5 are not tried under the sanitizers"
+else
+  fails "ulimit -n 4" 25 80 "the terminal cannot be set up: no pipe for the signals: too many \
+files open (the limit, ulimit -n, is 4)" sh -c 'ulimit -n 4 && exec "$0"' "$kez"
+fi
+fails "no size, LINES and COLUMNS 99999" 0 0 "the terminal cannot be set up: it reports no \
+size, and LINES and COLUMNS give 99999 x 99999, more than a terminal can have (at most 65535 x \
+65535)" env LINES=99999 COLUMNS=99999 "$kez"
+
+if ! sanitized; then
+  section "what once could not be set up"
+  "$pty_game" start 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5" 2>&1
+  check "ulimit -n 5: the game asks for the name" asked_for_name "$work/files-5"
+  check "and ends by SIGTERM, the terminal's modes as before" has_line "$work/files-5" \
+    "modes as before"
+fi
+
+# The memory the game takes does not grow with the terminal's size: at
+# 10000 x 10000 ncurses' screens took 8 GB; the game takes what it takes at
+# 80 x 25, and 16 MB more is the bound here.
+section "the memory of a huge terminal"
+peak_of() { sed -n 's/^prompt after .* peak memory \([0-9]*\) kB$/\1/p' "$1"; }
+within_16_mb_of() {  # within_16_mb_of FILE OTHER: the peak in FILE at most 16 MB above OTHER's
+  [ -n "$(peak_of "$1")" ] && [ "$(peak_of "$1")" -le $(($(peak_of "$2") + 16384)) ] || said "$1"
+}
+"$pty_game" start 25 80 "$kez" >"$work/size-80x25" 2>&1
+check "80 x 25: the game asks for the name" asked_for_name "$work/size-80x25"
+for size in "1000 1000" "10000 10000" "65535 65535"; do
+  read -r rows columns <<<"$size"
+  out="$work/size-$columns-x-$rows"
+  "$pty_game" start "$rows" "$columns" "$kez" >"$out" 2>&1
+  check "$columns x $rows: the game asks for the name" asked_for_name "$out"
+  check "$columns x $rows: its peak memory within 16 MB of that at 80 x 25" \
+    within_16_mb_of "$out" "$work/size-80x25"
+  check "$columns x $rows: ends by SIGTERM, the terminal's modes as before" \
+    has_line "$out" "modes as before"
+done
+
 # Panes for the checks below, started together.
 start small 70 20
 start short 80 24
@@ -40,6 +105,7 @@ start held 80 25
 start large 100 31
 start unbound 80 25 setsid
 start plain 80 25 LANG=C LC_ALL=C
+start claimed 80 25 LINES=99999 COLUMNS=99999
 
 section "sizes"
 use small
@@ -106,6 +172,12 @@ tm resize-window -t e2e -x 70 -y 20
 check "shrunk to 70 x 20: the message" soon shows "This terminal is 70 x 20."
 tm resize-window -t e2e -x 80 -y 25
 check "back at 80 x 25: whole" soon name_prompt_shown
+kill -s TERM "$(game_pid)"
+check "and the terminal is given back" soon terminal_given_back
+
+section "LINES and COLUMNS saying 99999 x 99999 in an 80 x 25 terminal"
+use claimed
+check "the terminal's own size is taken: the options screen whole" soon name_prompt_shown
 kill -s TERM "$(game_pid)"
 check "and the terminal is given back" soon terminal_given_back
 

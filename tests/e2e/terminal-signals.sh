@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # End-to-end tests of the terminal given back whatever the signals: every
 # signal that would end the program, crashes, two ending signals close
-# together, Ctrl-C, Ctrl-\ and Ctrl-Z typed, and a stopped game continued
-# with an ending signal or in the background.
+# together, Ctrl-C, Ctrl-\ and Ctrl-Z typed, a stopped game continued with
+# an ending signal or in the background, ending signals while the terminal
+# takes no output, and crashes from an exhausted stack.
 #
-#   tests/e2e/terminal-signals.sh path/to/kez path/to/kez_signal_pair
+#   tests/e2e/terminal-signals.sh path/to/kez path/to/kez_signal_pair \
+#     path/to/kez_pty_game path/to/libkez_exhaust_stack.so
 #
 # Exits 0 when every check passes, 1 when one fails, 77 when tmux is missing.
 set -u
 
 kez=$(realpath "$1")
 signal_pair=$(realpath "$2")
+pty_game=$(realpath "$3")
+exhaust_stack=$(realpath "$4")
 . "$(dirname "$0")/../../scripts/lib/terminal-game.sh"
 
 number_of() { kill -l "$1"; }
@@ -71,6 +75,78 @@ for pair in "${pairs[@]}"; do
     check "${gaps[$i]} µs: the terminal given back" soon terminal_given_back
   done
 done
+
+# A terminal that takes no output: its output stopped by flow control (as
+# a stalled connection or Scroll Lock does), or its reader frozen, the
+# pseudo-terminal filled. The game waits to write, and an ending signal must
+# still end it at once, with the terminal's modes given back: the game
+# takes 0.2 s to give up on the bytes that would restore the rest, 3 s is
+# the bound here. A terminal whose reader was only frozen has the restoring
+# bytes waiting for it once it reads again; one whose output is stopped
+# cannot be given them.
+actions=(int term term-term int-int-int ctrl-c ctrl-c-twice)
+signal_of() {  # signal_of ACTION: the number of the signal it ends the game by
+  case "$1" in
+    int* | ctrl-c*) number_of INT ;;
+    term*) number_of TERM ;;
+  esac
+}
+# What kez_pty_game said, shown when a check of it fails.
+said() { sed 's/^/     | /' "$1"; false; }
+ended_within() {  # ended_within FILE SIGNAL MILLISECONDS
+  local took
+  took=$(sed -n "s/^ended by signal $2 after \([0-9]*\) ms\$/\1/p" "$1")
+  [ -n "$took" ] && [ "$took" -le "$3" ] || said "$1"
+}
+has_line() { grep -qx -- "$2" "$1" || said "$1"; }  # has_line FILE LINE
+use kez_pty_game  # no pane of tmux: what it said is shown instead
+for way in stall freeze; do
+  if [ "$way" = stall ]; then
+    section "the terminal's output stopped (TCOOFF), then an ending signal"
+  else
+    section "the terminal no longer read, filled, then an ending signal"
+  fi
+  for action in "${actions[@]}"; do
+    out="$work/$way-$action"
+    "$pty_game" "$way" "$action" "$kez" >"$out" 2>&1
+    if [ "$way" = stall ]; then
+      check "$action: the output stalled" has_line "$out" "stalled: no byte came in 300 ms"
+    else
+      check "$action: the terminal full" has_line "$out" \
+        "frozen: the game wrote next to nothing for 300 ms"
+    fi
+    check "$action: the game ends by the signal within 3 s" ended_within "$out" \
+      "$(signal_of "$action")" 3000
+    check "$action: the terminal's modes as before" has_line "$out" "modes as before"
+    if [ "$way" = freeze ]; then
+      check "$action: read again, the main screen, the cursor shown, no mouse reporting" \
+        has_line "$out" "screen: main, cursor shown, mouse off"
+    fi
+  done
+done
+
+# A crash with no stack left: a small stack limit (64 kB, which reading the
+# terminal's description alone needs more than), and a runaway recursion
+# once the terminal is set up (the game made to recurse at its first key).
+section "a crash from an exhausted stack"
+use kez_pty_game
+out="$work/stack-limit"
+# AddressSanitizer would report the overflow itself: the kernel ends the
+# game instead, as it does a build without it.
+"$pty_game" start 25 80 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0" \
+  sh -c 'ulimit -s 64 && exec "$0"' "$kez" >"$out" 2>&1
+ended_by_segv() { grep -q "^ended by signal $(number_of SEGV) " "$1" || said "$1"; }
+check "under ulimit -s 64 the game ends by SIGSEGV" ended_by_segv "$out"
+check "the terminal's modes as before" has_line "$out" "modes as before"
+check "the main screen, the cursor shown, no mouse reporting" \
+  has_line "$out" "screen: main, cursor shown, mouse off"
+start recursion 80 25 LD_PRELOAD="$exhaust_stack" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+check "a runaway recursion: the options screen first" soon name_prompt_shown
+tm send-keys -t e2e A
+check "then, at a key, the game ends" soon ended
+check "by SIGSEGV" status_is $((128 + $(number_of SEGV)))
+check "with the terminal given back" soon terminal_given_back
 
 section "Ctrl-C and Ctrl-\\ typed"
 keys=(C-c 'C-\')

@@ -2,9 +2,12 @@
 # End-to-end tests of the game in a window: the built kez-window on a
 # virtual X display (Xvfb, with no window manager), driven with xdotool,
 # read back from the window's pixels with window_probe, its table compared
-# pixel for pixel with kez-shot's picture of the same game.
+# pixel for pixel with kez-shot's picture of the same game; nothing of it
+# left running once it has ended, with a session bus or without; its window
+# destroyed from outside.
 #
-#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe
+#   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe \
+#     path/to/kez_reaper
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -17,6 +20,7 @@ set -u
 game=$(realpath "$1")
 shot=$(realpath "$2")
 probe=$(realpath "$3")
+reaper=$(realpath "$4")
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
@@ -111,14 +115,13 @@ same_as_picture() {
   return 1
 }
 
-# With no display SDL also asks for a Wayland one; the Wayland library
-# itself complains on standard error when the session has no runtime
-# directory, as a desktop session has.
+# With no display at all, not even the runtime folder of a desktop session
+# (where the Wayland library, were it asked, would add its own complaint).
 section "no display"
-mkdir -p "$work/nodisplay/runtime"
-chmod 700 "$work/nodisplay/runtime"
 use nodisplay
-env -u DISPLAY XDG_RUNTIME_DIR="$dir/runtime" ASAN_OPTIONS="$asan_options" timeout 60 "$game" >"$dir/out" 2>"$dir/err"
+mkdir -p "$dir"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ASAN_OPTIONS="$asan_options" timeout 60 \
+  "$game" >"$dir/out" 2>"$dir/err"
 code=$?
 check "without a display: status 1" [ "$code" = 1 ]
 check "one line on standard error" [ "$(wc -l <"$dir/err")" = 1 ]
@@ -209,5 +212,131 @@ section "closing the window"
 check "a close request ends the game" soon ended
 check "with status 0" status_is 0
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
+
+# The keyboard's layout is the X server's: xdotool presses the key that
+# types the named character on it, with Shift or AltGr where it needs them.
+# It is set while the game is connected, since a server that has no client
+# left starts again with its own.
+section "the number row on a French and a German keyboard"
+have_setxkbmap() { command -v setxkbmap >/dev/null; }
+need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
+need "the window opens" start layouts "${fake_time[@]}"
+xdotool windowfocus "$window" 2>/dev/null
+name_prompt="                    Player's name : "
+check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
+need "the layout becomes French" setxkbmap fr
+xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
+check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
+  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+  BackSpace BackSpace
+check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
+xdotool key 1 2
+check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
+  soon row_is 1 "${name_prompt}12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key 3 z y
+check "German: the digit once, and Z and Y as the layout places them" \
+  soon row_is 1 "${name_prompt}12e3zy_"
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
+need "the layout becomes French again" setxkbmap fr
+xdotool key ampersand
+check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
+xdotool key Return Return Return y
+check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+xdotool key eacute
+check "é without Shift chooses card 2: the game asks whether to play it" \
+  soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
+check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
+xdotool key n
+check "n brings the prompt back" soon prompt_shown
+setxkbmap us
+"$probe" close "$window"
+check "a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "nothing on standard error" nothing_on_stderr
+
+
+# The game run by kez_reaper, which takes in whatever the game starts that
+# outlives it and says what was left running once the game had ended.
+start_reaped() {  # start_reaped NAME [settings...]: the game, its window found
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  use "$name"
+  (
+    cd "$dir" || exit
+    "$reaper" pid left env "$@" ASAN_OPTIONS="$asan_options" "$game" 2>err
+    echo $? >status
+  ) &
+  until_true 30 found_window
+}
+nothing_left() { grep -qx "left running: none" "$dir/left" || { sed 's/^/     /' "$dir/left"; false; }; }
+stderr_is() { [ "$(cat "$dir/err")" = "$1" ] || { sed 's/^/     stderr: /' "$dir/err"; false; }; }
+
+# Without a session bus libdbus would start one for the display as SDL
+# starts (dbus-launch and a dbus-daemon), to outlive the game; the games
+# before would have started it already, so these run on a display of their
+# own. With a bus, the game joins it and leaves it as it was. The user's
+# runtime directory is an empty one, so that no bus of the session running
+# the tests is found.
+section "nothing left running once the game has ended, with no session bus and with one"
+mkdir -p "$work/display-2"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display-2/number" \
+  2>"$work/display-2/log" &
+echo $! >"$work/display-2/pid"  # ended by the cleanup, as the games are
+until_true 10 test -s "$work/display-2/number"
+need "a second display" test -s "$work/display-2/number"
+first_display=$DISPLAY
+export DISPLAY=":$(cat "$work/display-2/number")"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus-address" \
+  4>"$work/bus-pid" 2>"$work/bus-err"
+need "a session bus of the test's own (dbus-daemon)" test -s "$work/bus-address"
+for bus in none "$(cat "$work/bus-address")"; do
+  if [ "$bus" = none ]; then
+    what="no session bus"
+    need "the window opens with $what" start_reaped nobus -u DBUS_SESSION_BUS_ADDRESS \
+      XDG_RUNTIME_DIR="$work/runtime"
+  else
+    what="a session bus"
+    need "the window opens with $what" start_reaped bus DBUS_SESSION_BUS_ADDRESS="$bus" \
+      XDG_RUNTIME_DIR="$work/runtime"
+  fi
+  check "$what: the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+  "$probe" close "$window"
+  check "$what: closed, the game ends" soon ended
+  check "$what: with status 0" status_is 0
+  check "$what: nothing of it left running" nothing_left
+  check "$what: and nothing on standard error" nothing_on_stderr
+done
+kill "$(cat "$work/bus-pid")"
+export DISPLAY=$first_display
+
+# Destroyed by another program, or its connection to the display killed
+# (xdotool windowkill): a line of the game's own, not Xlib's, and status 1.
+section "the window destroyed from outside"
+need "the window opens" start_reaped destroyed
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+"$probe" destroy "$window"
+check "destroyed by another program, the game ends" soon ended
+check "with status 1" status_is 1
+check "saying so in a line of its own" \
+  stderr_is "kez-window: the window was destroyed from outside the game"
+check "nothing of it left running" nothing_left
+need "the window opens" start_reaped killed
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool windowkill "$window"
+check "its connection to the display killed, the game ends" soon ended
+check "with status 1" status_is 1
+check "saying so in a line of its own" \
+  stderr_is "kez-window: the connection to the display was lost"
+check "nothing of it left running" nothing_left
 
 finish

@@ -9,6 +9,8 @@
 //                                         pointer where the mouse is
 //   window_probe close WINDOW             asks the window to close, as a
 //                                         window manager's close button does
+//   window_probe destroy WINDOW           destroys the window, as another
+//                                         program may
 //   window_probe latency WINDOW N ROW     N keys pressed, F1 and Space in
 //                                         turn; prints the median time from
 //                                         a press to the changed frame, seen
@@ -322,6 +324,14 @@ int askToClose(Display* d, Window w) {
   return 0;
 }
 
+// Destroys the window from here: its program finds it gone at its next
+// request on it.
+int destroyWindow(Display* d, Window w) {
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return 0;
+}
+
 // The bytes of one row of the screen in the window, as the server sends
 // them: read as fast as can be, to see a change soon after it is made.
 bool rowBytes(Display* d, Window w, const Place& place, int row, std::vector<char>& bytes) {
@@ -395,7 +405,7 @@ int measureLatency(Display* d, Window w, int presses, int row) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: window_probe text|pointer|close WINDOW\n"
+               "usage: window_probe text|pointer|close|destroy WINDOW\n"
                "       window_probe compare WINDOW PNG\n"
                "       window_probe latency WINDOW PRESSES ROW\n");
   return 2;
@@ -426,6 +436,8 @@ int main(int argc, char** argv) {
     status = printPointer(d);
   } else if (command == "close" && argc == 3) {
     status = askToClose(d, w);
+  } else if (command == "destroy" && argc == 3) {
+    status = destroyWindow(d, w);
   } else if (command == "latency" && argc == 5) {
     status = measureLatency(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
   } else {

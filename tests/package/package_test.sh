@@ -1,83 +1,249 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a throwaway root and checks it
-# as an installed game: the files where Debian puts them, the terminal
-# program refusing to run without a terminal, a manual page without
-# warnings, and lintian without errors where lintian is installed.
+# Builds the Debian packages, unpacks each into a throwaway root and checks
+# them as installed: the files where Debian puts them and nothing else; the
+# terminal game free of SDL, X, Wayland and sound libraries; each program's
+# --help and --version, and its one line where it cannot start; manual
+# pages, menu entry and AppStream metainfo without a complaint; the
+# copyright file; lintian; the hardening of every program; and the packages
+# built a second time from a copy of the tree in another place, byte for
+# byte the same.
 # Usage: package_test.sh BUILD_DIR
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-source_dir="$here/../.."
+source_dir="$(cd "$here/../.." && pwd)"
 build_dir="$1"
 
 if ! command -v dpkg-deb >/dev/null || ! command -v cpack >/dev/null; then
-  echo "SKIP: dpkg-deb or cpack is missing; the package can only be built on Debian"
+  echo "SKIP: dpkg-deb or cpack is missing; the packages can only be built on Debian"
   exit 77
 fi
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The checking tools are part of the test's needs (scripts/setup.sh test).
+need() {  # need COMMAND PACKAGE
+  command -v "$1" >/dev/null && return 0
+  fail "$1 is missing, so its check was not made: install the package $2"
+  return 1
+}
 
 "$source_dir/scripts/package.sh" "$build_dir" >"$build_dir.log" 2>&1 || {
-  cat "$build_dir.log"; echo "FAIL: the package was not built"; exit 1; }
-deb=$(ls "$build_dir"/kez_*.deb)
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root"
+  cat "$build_dir.log"; echo "FAIL: the packages were not built"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+declare -A debs roots
+for package in kez kez-window; do
+  debs[$package]=$(ls "$build_dir/${package}"_*.deb)
+  roots[$package]=$work/$package
+  dpkg-deb -x "${debs[$package]}" "${roots[$package]}"
+done
 
-# Where Debian keeps a game's files.
-expected=(usr/games/kez
-          usr/games/kez-window
-          usr/games/kez-shot
-          usr/share/man/man6/kez.6.gz
-          usr/share/man/man6/kez-window.6.gz
-          usr/share/man/man6/kez-shot.6.gz
-          usr/share/applications/kez.desktop
-          usr/share/doc/kez/copyright
-          usr/share/doc/kez/changelog.gz
-          usr/share/doc/kez/README.md)
+# Where Debian keeps a game's files, each package its own, and nothing else.
+expected_kez=(usr/games/kez
+              usr/share/man/man6/kez.6.gz
+              usr/share/metainfo/org.example.kez.metainfo.xml
+              usr/share/doc/kez/README
+              usr/share/doc/kez/copyright
+              usr/share/doc/kez/changelog.gz)
+expected_window=(usr/games/kez-window
+                 usr/games/kez-shot
+                 usr/share/man/man6/kez-window.6.gz
+                 usr/share/man/man6/kez-shot.6.gz
+                 usr/share/applications/kez.desktop
+                 usr/share/metainfo/org.example.kez.window.metainfo.xml
+                 usr/share/doc/kez-window/copyright
+                 usr/share/doc/kez-window/changelog.gz)
 for size in 16 32 48 64 128 256; do
-  expected+=(usr/share/icons/hicolor/${size}x${size}/apps/kez.png)
+  expected_window+=(usr/share/icons/hicolor/${size}x${size}/apps/kez.png)
 done
-for f in "${expected[@]}"; do
-  [ -e "$root/$f" ] || fail "$f is not in the package"
-done
-for f in "$root"/usr/share/man/man6/*.6.gz; do
-  [ -e "$f" ] || fail "$(basename "$f") points at no page"
-done
-stray=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(games|share/(man|doc|applications|icons))/')
-[ -z "$stray" ] || fail "files outside Debian's places: $stray"
+check_files() {  # check_files PACKAGE FILES...
+  local package=$1 root=${roots[$1]} f
+  shift
+  for f in "$@"; do
+    [ -e "$root/$f" ] || [ -L "$root/$f" ] || fail "$package: $f is missing"
+  done
+  local listed found
+  listed=$(printf '%s\n' "$@" | sort)
+  found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+  local stray
+  stray=$(comm -13 <(echo "$listed") <(echo "$found"))
+  [ -z "$stray" ] || fail "$package: files that belong to no list here: $stray"
+}
+check_files kez "${expected_kez[@]}"
+check_files kez-window "${expected_window[@]}"
+# kez-window's manual page is the game's, from the package it depends on.
+[ "$(readlink "${roots[kez-window]}/usr/share/man/man6/kez-window.6.gz")" = kez.6.gz ] ||
+  fail "kez-window.6.gz does not point at kez.6.gz"
 
-# With no terminal the game says why in one line and ends with status 1.
-"$root/usr/games/kez" </dev/null >"$root/out" 2>"$root/err"
-status=$?
-[ "$status" -eq 1 ] || fail "kez without a terminal ended with status $status, not 1"
-lines=$(wc -l <"$root/err")
-[ "$lines" -eq 1 ] || fail "kez without a terminal wrote $lines lines on standard error: $(cat "$root/err")"
-[ ! -s "$root/out" ] || fail "kez without a terminal wrote on standard output"
+# The terminal game needs no SDL, X, Wayland, sound or picture library: not
+# in its dependencies, and none loaded with it.
+graphical='sdl|libx[a-z0-9-]*[0-9]|wayland|xkbcommon|decor|pulse|asound|pipewire|jack|sndio|libgl|egl|gbm|drm|png|dbus'
+depends_kez=$(dpkg-deb -f "${debs[kez]}" Depends)
+bad=$(echo "$depends_kez" | tr ',' '\n' | grep -iE "$graphical")
+[ -z "$bad" ] || fail "kez depends on $bad"
+loaded=$(ldd "${roots[kez]}/usr/games/kez" | awk '{ print $1 }' | grep -iE "$graphical")
+[ -z "$loaded" ] || fail "kez loads $loaded"
+echo "kez depends on: $depends_kez"
+depends_window=$(dpkg-deb -f "${debs[kez-window]}" Depends)
+for wanted in "kez (= " libsdl2 libpng; do
+  case "$depends_window" in *"$wanted"*) ;; *) fail "kez-window does not depend on $wanted" ;; esac
+done
+
+# Each program answers --help and --version without starting, where there
+# is neither a terminal nor a display.
+version=$(dpkg-deb -f "${debs[kez]}" Version)
+for program in kez/kez kez-window/kez-window kez-window/kez-shot; do
+  name=${program#*/}
+  binary=${roots[${program%/*}]}/usr/games/$name
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --version </dev/null 2>&1)
+  [ "$out" = "$name $version" ] || fail "$name --version printed '$out'"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --help </dev/null 2>&1)
+  [ $? -eq 0 ] && [ "${out%%$'\n'*}" != "${out#"usage: $name "}" ] ||
+    fail "$name --help did not print its usage: $out"
+done
+
+# Where it cannot start, each game says why in one line and ends with 1:
+# the terminal game without a terminal, the window without a display (and
+# without a runtime folder, where a Wayland library would add its own).
+one_line() {  # one_line NAME COMMAND...: status 1, one line on standard error
+  local name=$1
+  shift
+  "$@" </dev/null >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" -eq 1 ] || fail "$name ended with status $status, not 1"
+  local lines
+  lines=$(wc -l <"$work/err")
+  [ "$lines" -eq 1 ] || fail "$name wrote $lines lines on standard error: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "$name wrote on standard output: $(cat "$work/out")"
+}
+one_line "kez without a terminal" "${roots[kez]}/usr/games/kez"
+one_line "kez-window without a display" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
+  "${roots[kez-window]}/usr/games/kez-window"
 
 # The manual pages read without a warning from either formatter.
-for page in "$root"/usr/share/man/man6/kez.6.gz "$root"/usr/share/man/man6/kez-shot.6.gz; do
-  if command -v mandoc >/dev/null; then
+for page in "${roots[kez]}"/usr/share/man/man6/kez.6.gz \
+  "${roots[kez-window]}"/usr/share/man/man6/kez-shot.6.gz; do
+  if need mandoc mandoc; then
     lint=$(mandoc -T lint -W warning "$page" 2>&1)
     [ -z "$lint" ] || fail "mandoc: $lint"
   fi
-  if command -v man >/dev/null; then
+  if need man man-db; then
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man: $warnings"
   fi
 done
-if command -v desktop-file-validate >/dev/null; then
-  problems=$(desktop-file-validate "$root/usr/share/applications/kez.desktop" 2>&1)
+if need desktop-file-validate desktop-file-utils; then
+  problems=$(desktop-file-validate "${roots[kez-window]}/usr/share/applications/kez.desktop" 2>&1)
   [ -z "$problems" ] || fail "desktop entry: $problems"
 fi
-
-if command -v lintian >/dev/null; then
-  errors=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep '^E:')
-  [ -z "$errors" ] || fail "lintian: $errors"
-else
-  echo "lintian is not installed: the package was not linted"
+if need appstreamcli appstream; then
+  for package in kez kez-window; do
+    for metainfo in "${roots[$package]}"/usr/share/metainfo/*.xml; do
+      report=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+        fail "$package: appstreamcli validate $(basename "$metainfo"): $report"
+    done
+  done
 fi
 
-echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes," \
-     "installed $(du -sk "$root/usr" | cut -f1) KB"
+# The player's README, not the developers': how to start each program and
+# the keys, and no word of the source's scripts.
+readme=${roots[kez]}/usr/share/doc/kez/README
+for word in "kez-window" "kez-shot" "F1" "Draw Two"; do
+  grep -qF -- "$word" "$readme" || fail "the installed README does not mention $word"
+done
+! grep -qE 'scripts/|cmake|ctest' "$readme" || fail "the installed README talks of building"
+
+# The copyright file: a URL for the source, and the GPL-2 glyphs named as
+# the table made at build time, not as the project's own renderer.
+for package in kez kez-window; do
+  copyright=${roots[$package]}/usr/share/doc/$package/copyright
+  grep -qE '^Source: https?://[^ ]+$' "$copyright" || fail "$package: Source is no URL"
+  gpl_files=$(awk '/^$/ { files = "" } /^Files:/ { files = $0 }
+                   /^License: GPL-2/ && files != "" { print files }' "$copyright")
+  [ "$gpl_files" = "Files: generated/vga_glyphs.inc" ] ||
+    fail "$package: the GPL-2 paragraph is for '$gpl_files', not the generated glyph table"
+done
+
+if need lintian lintian; then
+  for package in kez kez-window; do
+    complaints=$(lintian --tag-display-limit 0 "${debs[$package]}" 2>/dev/null | grep -E '^(E|W):')
+    [ -z "$complaints" ] || fail "lintian: $complaints"
+  done
+fi
+
+# The release's hardening in every program. hardening-check asks for the
+# control flow protection of x86 and the branch protection of arm64
+# everywhere; each is checked on its own architecture. Control flow
+# protection marks a program only where the C library's start files are
+# marked too; where they are not, no program linked here can have it.
+if need hardening-check devscripts; then
+  skip=()
+  usage=$(hardening-check --help 2>&1)  # which ends with status 1
+  knows() { grep -q -- "$1" <<<"$usage"; }
+  architecture=$(dpkg --print-architecture)
+  case "$architecture" in
+    amd64 | i386)
+      knows --nobranchprotection && skip+=(--nobranchprotection)
+      start_files=$(c++ -print-file-name=Scrt1.o)
+      if ! readelf -n "$start_files" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+        echo "note: $start_files has no control flow protection, so no program linked here has it"
+        skip+=(--nocfprotection)
+      fi ;;
+    arm64) skip+=(--nocfprotection) ;;
+    *) skip+=(--nocfprotection)
+       knows --nobranchprotection && skip+=(--nobranchprotection) ;;
+  esac
+  for binary in "${roots[kez]}"/usr/games/* "${roots[kez-window]}"/usr/games/*; do
+    report=$(hardening-check "${skip[@]}" "$binary" 2>&1) || fail "hardening-check: $report"
+  done
+  echo "hardening-check passed for every program (${skip[*]:-nothing skipped})"
+fi
+
+# Every file stamped with the last commit's time.
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  epoch=$(git -C "$source_dir" log -1 --format=%ct)
+  for package in kez kez-window; do
+    stamps=$(dpkg-deb --fsys-tarfile "${debs[$package]}" | tar -tv --full-time |
+             awk '{ print $4 " " $5 }' | sort -u)
+    [ "$stamps" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+      fail "$package: files stamped $stamps, not with the last commit's time"
+  done
+else
+  epoch=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+fi
+
+# Reproducible: the same tree copied elsewhere, built in the same folder of
+# it, gives the same packages, byte for byte.
+copy=$work/elsewhere/kez
+mkdir -p "$copy"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+     xargs -0 cp --parents -t "$copy")
+else
+  (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -C "$copy" -xf -
+fi
+relative_build=$(realpath -m --relative-to="$source_dir" "$build_dir")
+case "$relative_build" in ../*) relative_build=build/package ;; esac
+SOURCE_DATE_EPOCH=$epoch "$copy/scripts/package.sh" "$copy/$relative_build" >"$work/again.log" 2>&1 || {
+  cat "$work/again.log"; fail "the copy's packages were not built"; }
+for package in kez kez-window; do
+  again=$(ls "$copy/$relative_build/${package}"_*.deb 2>/dev/null)
+  [ -n "$again" ] || continue
+  if cmp -s "${debs[$package]}" "$again"; then
+    echo "reproducible: $(basename "$again"), $(stat -c %s "$again") bytes, built twice the same"
+  else
+    fail "$package: two builds differ"
+    diff <(dpkg-deb -I "${debs[$package]}"; dpkg-deb -c "${debs[$package]}") \
+         <(dpkg-deb -I "$again"; dpkg-deb -c "$again") | head -n 20
+    mkdir -p "$work/again/$package"
+    dpkg-deb -x "$again" "$work/again/$package"
+    diff -rq "${roots[$package]}" "$work/again/$package" | sed 's/^/      /'
+  fi
+done
+
+for package in kez kez-window; do
+  echo "package: $(basename "${debs[$package]}"), $(stat -c %s "${debs[$package]}") bytes," \
+       "installed $(du -sk "${roots[$package]}/usr" | cut -f1) KB"
+done
 [ "$failures" -eq 0 ] && echo "PASS" || exit 1

@@ -9,8 +9,12 @@ function(expect_status status)
   set(output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+expect_status(0 --version)
+if(NOT output MATCHES "^kez-shot [0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "--version printed '${output}', not kez-shot and the version")
+endif()
 expect_status(0 --help)
-foreach(word -o --scale --clock --mouse --pointer --blink options opening table help scoresheet
+foreach(word -o --scale --clock --mouse --pointer --blink --version options opening table help scoresheet
              boss hand-end)
   string(FIND "${output}" "${word}" at)
   if(at EQUAL -1)

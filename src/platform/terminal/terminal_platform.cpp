@@ -141,7 +141,6 @@ void TerminalPlatform::serveSignals() {
 
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
-  if (is_term_resized(session_.rows, session_.columns)) resizeterm(session_.rows, session_.columns);
   resizeScreenOutput(screen_.output, session_.rows, session_.columns);
   refreshNow(screen_, monotonicMicroseconds());
   sendScreenBytes();
@@ -217,9 +216,7 @@ void TerminalPlatform::sleepMilliseconds(int milliseconds) {
   waitFor(std::max(milliseconds, 0), false);
 }
 
-void TerminalPlatform::beep() {
-  if (session_.active) ::beep();
-}
+void TerminalPlatform::beep() { ringTerminalBell(session_); }
 
 int TerminalPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(); }
 

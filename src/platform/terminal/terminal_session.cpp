@@ -7,17 +7,21 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <term.h>
 #include <time.h>
 #undef columns  // terminfo's names for its numbers clash with ordinary words
 #undef lines
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #include "platform/terminal/input_decoder.h"
@@ -32,8 +36,8 @@ constexpr char mouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 // The signals whose default action ends the program, besides the real-time
 // ones: served between polls, the terminal restored first.
 constexpr int endingSignals[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -44,6 +48,14 @@ constexpr int endingSignals[] = {
 // Faults, after which the program cannot go on: the handler itself gives the
 // terminal back.
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// How long a terminal that takes no output is offered the bytes that give
+// it back before the program goes on without them.
+constexpr long givingBackMilliseconds = 200;
+
+// The largest size a terminal can report; LINES and COLUMNS beyond it are
+// a mistake.
+constexpr long largestSide = USHRT_MAX;
 
 // What the signal handlers may touch: flags, the wake pipe, and what a
 // crash needs to give the terminal back without the library's help.
@@ -57,26 +69,55 @@ char emergencyBytes[512];
 std::size_t emergencyLength = 0;
 termios emergencyModes{};
 int emergencyInputFd = 0;
+int emergencyWriteFd = 1;
 int emergencyOutputFd = 1;
-TerminalSession* sessionAtExit = nullptr;
+int emergencyOutputFlags = -1;
+TerminalSession* sessionAtExit = nullptr;  // the open session, for exit()
+bool exitHandlerRegistered = false;
+// The handlers' own stack.
+alignas(16) char handlerStack[64 * 1024];
 
-// Writes all of a buffer, as far as the descriptor takes it.
-void writeAll(int fd, const char* bytes, std::size_t length) {
+// Writes as much of a buffer as the descriptor (one that never blocks)
+// takes before the deadline on the monotonic clock; returns how much is
+// left unwritten. Safe in a signal handler.
+std::size_t writeUntil(int fd, const char* bytes, std::size_t length, long deadline) {
   while (length > 0) {
     ssize_t n = ::write(fd, bytes, length);
+    if (n > 0) {
+      bytes += n;
+      length -= static_cast<std::size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
+    if (n == 0 || errno != EAGAIN) break;
+    long left = deadline - monotonicMilliseconds();
+    if (left <= 0) break;
+    pollfd out{fd, POLLOUT, 0};
+    ::poll(&out, 1, static_cast<int>(left));
   }
+  return length;
 }
 
-// Gives the terminal back from a signal handler: only safe calls.
+// The bytes that give the terminal back, as far as it takes them without
+// holding up the program: when it takes none of them for a while, what it
+// has not read of the game's screen (cleared by these bytes anyway) is
+// dropped and they are offered once more. Safe in a signal handler.
+void giveBackBytes(int fd, const char* bytes, std::size_t length) {
+  if (writeUntil(fd, bytes, length, monotonicMilliseconds() + givingBackMilliseconds) == 0) {
+    return;
+  }
+  tcflush(fd, TCOFLUSH);
+  writeUntil(fd, bytes, length, 0);
+}
+
+// Gives the terminal back from a signal handler: only safe calls, the
+// modes first, since they never wait.
 void emergencyRestore() {
   if (emergencyArmed == 0) return;
   emergencyArmed = 0;
-  writeAll(emergencyOutputFd, emergencyBytes, emergencyLength);
   tcsetattr(emergencyInputFd, TCSANOW, &emergencyModes);
+  giveBackBytes(emergencyWriteFd, emergencyBytes, emergencyLength);
+  if (emergencyOutputFlags >= 0) fcntl(emergencyOutputFd, F_SETFL, emergencyOutputFlags);
 }
 
 void onSignal(int signal) {
@@ -112,8 +153,16 @@ void catchSignal(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(signal, &action, nullptr);
+}
+
+// The handlers run on a stack of their own, kept for the whole run.
+void useHandlerStack() {
+  stack_t stack{};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
 }
 
 // A signal the program was started with ignored stays ignored (nohup).
@@ -131,6 +180,7 @@ void forEachEndingSignal(Serve serve) {
 }
 
 void catchSignals() {
+  useHandlerStack();
   forEachEndingSignal([](int s) {
     if (!ignoredAtStart(s)) catchSignal(s, onSignal);
   });
@@ -172,6 +222,57 @@ bool openWakePipe() {
   return true;
 }
 
+void drainWakePipe() {
+  char drain[64];
+  while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
+  }
+}
+
+// Why a descriptor could not be had, the limit named where it was reached.
+std::string descriptorTrouble(int error) {
+  if (error != EMFILE) return std::strerror(error);
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  return "too many files open (the limit, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
+}
+
+// The terminal opened again for writing alone, never blocking, so that the
+// shell's descriptor keeps its flags; where it cannot be opened again (no
+// descriptor free, no name), the output itself is made non-blocking until
+// the terminal is given back.
+bool openWriting(TerminalSession& s, std::string& error) {
+  char name[256];
+  struct stat output {};
+  struct stat reopened {};
+  if (ttyname_r(s.outputFd, name, sizeof name) == 0 && fstat(s.outputFd, &output) == 0) {
+    int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && fstat(fd, &reopened) == 0 && reopened.st_rdev == output.st_rdev) {
+      s.writeFd = fd;
+      return true;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  int flags = fcntl(s.outputFd, F_GETFL);
+  if (flags < 0 || fcntl(s.outputFd, F_SETFL, flags | O_NONBLOCK) != 0) {
+    error =
+        std::string("its output cannot be written without blocking (") + std::strerror(errno) + ")";
+    return false;
+  }
+  s.outputFlags = flags;
+  s.writeFd = s.outputFd;
+  return true;
+}
+
+void closeWriting(TerminalSession& s) {
+  if (s.outputFlags >= 0) {
+    fcntl(s.outputFd, F_SETFL, s.outputFlags);
+  } else if (s.writeFd >= 0) {
+    ::close(s.writeFd);
+  }
+  s.writeFd = -1;
+  s.outputFlags = -1;
+}
+
 // A terminfo string capability, "" when the terminal has none. Padding
 // ($<...>) is left out: the bytes are written without the library.
 std::string capability(const char* name) {
@@ -195,19 +296,50 @@ std::string capability(const char* name) {
 // without an alternate screen is left blank, not in the game's colours.
 std::string clearInDefaultColours() { return capability("sgr0") + capability("clear"); }
 
-// The bytes that undo the game's terminal setup, for the crash handler.
-void armEmergencyRestore(const TerminalSession& s, const std::string& bytes) {
+// The cursor moved to a row and column, from 0.
+std::string movedTo(int row, int column) {
+  std::string move = capability("cup");
+  const char* moved = tiparm(move.c_str(), row, column);
+  return moved != nullptr ? moved : "";
+}
+
+// What undoes the game's setup of the terminal of that many rows: mouse
+// reporting off (where it may be on), the screen cleared, the cursor at
+// its bottom left, where a terminal without an alternate screen has the
+// shell go on, shown, and the main screen back.
+std::string leavingBytes(const TerminalSession& s, bool mouseMayBeOn, int rows) {
+  return (mouseMayBeOn ? std::string(mouseOff) : std::string()) + s.clearing +
+         movedTo(std::max(rows - 1, 0), 0) + s.leaving;
+}
+
+// The bytes that undo the game's terminal setup, for the crash handler;
+// made again when the terminal's size changes. Disarmed meanwhile, so that
+// a handler never reads them half made.
+void armEmergencyBytes(const TerminalSession& s) {
+  std::string bytes = leavingBytes(s, s.mouseSupported, s.rows);
+  emergencyArmed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   emergencyLength = std::min(bytes.size(), sizeof emergencyBytes);
   std::memcpy(emergencyBytes, bytes.data(), emergencyLength);
-  emergencyModes = s.saved;
-  emergencyInputFd = s.inputFd;
-  emergencyOutputFd = s.outputFd;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   emergencyArmed = 1;
 }
 
-// Checks the terminal type in TERM before the library is started, so that
-// a bad one gets one line and not the library's own message.
-bool checkTerminalType(TerminalSession& s, std::string& error, std::string& restoring) {
+// All the crash handler needs to give the terminal back.
+void armEmergencyRestore(const TerminalSession& s) {
+  emergencyModes = s.saved;
+  emergencyInputFd = s.inputFd;
+  emergencyWriteFd = s.writeFd;
+  emergencyOutputFd = s.outputFd;
+  emergencyOutputFlags = s.outputFlags;
+  armEmergencyBytes(s);
+}
+
+// Reads the terminal's entry for the type in TERM, and from it the bytes
+// that enter and leave the game's screen; the entry stays for the screen's
+// codes until the terminal is given back. A type without an entry, or one
+// that cannot place the cursor, gets one line saying so.
+bool readTerminalDescription(TerminalSession& s, std::string& error) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     error = "TERM is not set: set it to your terminal's type, for example TERM=xterm-256color";
@@ -215,21 +347,71 @@ bool checkTerminalType(TerminalSession& s, std::string& error, std::string& rest
   }
   int status = 0;
   if (setupterm(term, s.outputFd, &status) != OK) {
-    error = std::string("the terminal type \"") + term +
-            "\" (TERM) is unknown here: set TERM to one this system knows, for example xterm-256color";
+    if (status < 0) {
+      error = std::string("no terminfo database is found here to look up the terminal type \"") +
+              term + "\" (TERM): install ncurses-base, or set TERMINFO to where one is";
+    } else {
+      error = std::string("the terminal type \"") + term +
+              "\" (TERM) is unknown here: set TERM to one this system knows, for example "
+              "xterm-256color";
+    }
     return false;
   }
-  bool canPlace = !capability("cup").empty();
-  s.mouseSupported = !capability("kmous").empty();
-  restoring = std::string(mouseOff) + clearInDefaultColours() + capability("cnorm") +
-              capability("rmcup");
-  del_curterm(cur_term);
-  if (!canPlace) {
+  if (capability("cup").empty()) {
+    del_curterm(cur_term);
     error = std::string("the terminal type \"") + term +
             "\" (TERM) cannot place the cursor: Kez needs a full-screen terminal";
     return false;
   }
+  s.mouseSupported = !capability("kmous").empty();
+  s.entering = capability("smcup") + capability("rmir") + capability("civis");
+  s.clearing = clearInDefaultColours();
+  s.leaving = capability("cnorm") + capability("rmcup");
+  s.ringing = capability("bel");
+  if (s.ringing.empty()) s.ringing = capability("flash");
   return true;
+}
+
+// The terminfo entry is let go once the terminal is given back.
+void releaseTerminalDescription() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+// A whole number from the environment, 0 when it is not set or not one.
+long environmentNumber(const char* name) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return 0;
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  return *end == '\0' && value > 0 ? value : 0;
+}
+
+// The size to take while the terminal reports none (a serial line, say):
+// LINES and COLUMNS, or else the size its terminfo entry gives. A terminal
+// that reports its size is taken at its word, whatever they say.
+bool findTerminalSize(TerminalSession& s, std::string& error) {
+  long rows = environmentNumber("LINES");
+  long columns = environmentNumber("COLUMNS");
+  if (rows == 0 || columns == 0) {
+    rows = std::max(tigetnum("lines"), 0);
+    columns = std::max(tigetnum("cols"), 0);
+  }
+  if (rows <= largestSide && columns <= largestSide) {
+    s.rowsByDefault = static_cast<int>(rows);
+    s.columnsByDefault = static_cast<int>(columns);
+  }
+  updateTerminalSize(s);
+  if (s.rows > 0 && s.columns > 0) return true;
+  if (rows > largestSide || columns > largestSide) {
+    error = "it reports no size, and LINES and COLUMNS give " + std::to_string(columns) + " x " +
+            std::to_string(rows) + ", more than a terminal can have (at most " +
+            std::to_string(largestSide) + " x " + std::to_string(largestSide) + ")";
+  } else {
+    error =
+        "it reports no size, and neither LINES and COLUMNS nor its terminfo entry give "
+        "one: set LINES and COLUMNS to its rows and columns";
+  }
+  return false;
 }
 
 // ESCDELAY, when the player has set it, is how long a lone Escape waits.
@@ -248,45 +430,43 @@ void askToGrow(TerminalSession& s) {
   if (s.rows >= 25 && s.columns >= 80) return;
   s.rowsAtStart = s.rows;
   s.columnsAtStart = s.columns;
-  std::string request = "\x1b[8;25;" + std::to_string(s.columns > 80 ? s.columns : 80) + "t";
-  writeAll(s.outputFd, request.data(), request.size());
+  writeToTerminal(s, "\x1b[8;25;" + std::to_string(s.columns > 80 ? s.columns : 80) + "t");
   s.askedToGrow = true;
 }
 
-// Gives a terminal that grew at our request its size back.
-void shrinkBack(TerminalSession& s) {
-  if (!s.askedToGrow) return;
+// The request that gives a terminal that grew at our request its size
+// back, "" when there is none to make; `rows` becomes the rows it will have.
+std::string shrinkingBack(TerminalSession& s, int& rows) {
+  if (!s.askedToGrow) return "";
   s.askedToGrow = false;
   updateTerminalSize(s);
-  if (s.rows != 25) return;
-  std::string request = "\x1b[8;" + std::to_string(s.rowsAtStart) + ";" +
-                        std::to_string(s.columnsAtStart) + "t";
-  writeAll(s.outputFd, request.data(), request.size());
+  rows = s.rows;
+  if (s.rows != 25) return "";
+  rows = s.rowsAtStart;
+  return "\x1b[8;" + std::to_string(s.rowsAtStart) + ";" + std::to_string(s.columnsAtStart) + "t";
 }
 
+// The exit handler's hold on the session lasts only while the session is
+// open: restoring lets go of it, so that a session that has ended (and the
+// stack it lived on) is never reached from exit().
 void restoreAtExit() {
   if (sessionAtExit != nullptr) restoreTerminalSession(*sessionAtExit);
 }
 
-// Puts ncurses in the modes the game wants: keys unbuffered and unechoed,
-// Enter as CR, the cursor hidden, output never cut short by typed keys, and
-// no flow control, so that Ctrl-S cannot freeze the screen. The library
-// keeps these modes as the program's own and sets them again after every
-// suspend; the saved modes go back on exit.
-void setGameModes(int inputFd) {
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, TRUE);
-  typeahead(-1);
-  curs_set(0);
-  termios modes{};
-  if (tcgetattr(inputFd, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    tcsetattr(inputFd, TCSADRAIN, &modes);
-  }
-  def_prog_mode();
+// The modes the game wants, made from the saved ones: keys one at a time
+// and unechoed, Enter as CR, Ctrl-C, Ctrl-\ and Ctrl-Z still signals but
+// never cutting output short, no flow control, so that Ctrl-S cannot freeze
+// the screen, and no newline translation on output. Set at once, without
+// waiting for output to drain: the terminal may not be reading it.
+bool setGameModes(const TerminalSession& s) {
+  termios modes = s.saved;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return tcsetattr(s.inputFd, TCSANOW, &modes) == 0;
 }
 
 }  // namespace
@@ -300,53 +480,56 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
     error = "standard output is not a terminal: start Kez in a terminal";
     return false;
   }
-  std::string restoring;
-  if (!checkTerminalType(s, error, restoring)) return false;
+  if (!readTerminalDescription(s, error)) return false;
   std::setlocale(LC_ALL, "");
   s.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (tcgetattr(s.inputFd, &s.saved) != 0 || !openWakePipe()) {
-    error = std::string("the terminal cannot be set up: ") + std::strerror(errno);
+  auto fail = [&s, &error](const std::string& why) {
+    error = "the terminal cannot be set up: " + why;
+    closeWriting(s);
+    releaseTerminalDescription();
     return false;
+  };
+  std::string why;
+  if (tcgetattr(s.inputFd, &s.saved) != 0) {
+    return fail(std::string("its modes cannot be read (") + std::strerror(errno) + ")");
   }
+  if (!findTerminalSize(s, why)) return fail(why);
+  if (!openWakePipe()) return fail("no pipe for the signals: " + descriptorTrouble(errno));
+  if (!openWriting(s, why)) return fail(why);
   catchSignals();
-  armEmergencyRestore(s, restoring);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  armEmergencyRestore(s);
+  if (!setGameModes(s)) {
     emergencyArmed = 0;
     uncatchSignals();
-    error = "the terminal cannot be set up";
-    return false;
+    return fail(std::string("its modes cannot be set (") + std::strerror(errno) + ")");
   }
-  setGameModes(s.inputFd);
-  updateTerminalSize(s);
+  s.active = true;
+  writeToTerminal(s, s.entering);
   s.escapeDelayMilliseconds = escapeDelay();
   askToGrow(s);
-  s.active = true;
-  if (sessionAtExit == nullptr) std::atexit(restoreAtExit);
+  if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(restoreAtExit) == 0;
   sessionAtExit = &s;
   return true;
 }
 
 void setMouseTracking(TerminalSession& s, bool on) {
   if (!s.mouseSupported || s.mouseTracking == on) return;
-  if (on) {
-    writeAll(s.outputFd, mouseOn, sizeof mouseOn - 1);
-  } else {
-    writeAll(s.outputFd, mouseOff, sizeof mouseOff - 1);
-  }
+  writeToTerminal(s, on ? mouseOn : mouseOff);
   s.mouseTracking = on;
 }
 
 // Leaves the game's terminal modes; what restore and suspend share. The
-// screen is cleared in the terminal's own colours first, which a terminal
-// with an alternate screen does on that screen alone.
-static void leaveTerminal(TerminalSession& s) {
-  bool tracking = s.mouseTracking;
-  setMouseTracking(s, false);
-  s.mouseTracking = tracking;
-  std::string clearing = clearInDefaultColours();
-  writeAll(s.outputFd, clearing.data(), clearing.size());
-  endwin();
-  tcsetattr(s.inputFd, TCSADRAIN, &s.saved);
+// saved modes go back first, since setting them never waits; then the
+// bytes, as far as the terminal takes them: with `shrink`, a terminal that
+// grew at our request asked to shrink back, then the screen cleared in the
+// terminal's own colours (on the alternate screen alone, where there is
+// one), the cursor shown and the main screen back.
+static void leaveTerminal(TerminalSession& s, bool shrink) {
+  tcsetattr(s.inputFd, TCSANOW, &s.saved);
+  int rows = s.rows;
+  std::string bytes = shrink ? shrinkingBack(s, rows) : "";
+  bytes += leavingBytes(s, s.mouseTracking, rows);
+  giveBackBytes(s.writeFd, bytes.data(), bytes.size());
 }
 
 // Every signal is held back while the terminal is given back, so that a
@@ -357,13 +540,13 @@ void restoreTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   sigset_t before = holdSignals();
   s.active = false;
+  if (sessionAtExit == &s) sessionAtExit = nullptr;
   emergencyArmed = 0;
-  if (!s.givenBack) {
-    shrinkBack(s);
-    leaveTerminal(s);
-  }
+  if (!s.givenBack) leaveTerminal(s, true);
   s.givenBack = false;
   s.mouseTracking = false;
+  closeWriting(s);
+  releaseTerminalDescription();
   uncatchSignals();
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -371,9 +554,7 @@ void restoreTerminalSession(TerminalSession& s) {
 int signalWakeFd() { return wakePipe[0]; }
 
 SignalRequests takeSignalRequests() {
-  char drain[64];
-  while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
-  }
+  drainWakePipe();
   SignalRequests r;
   r.endingSignal = endingSignal;
   r.suspend = suspendAsked != 0;
@@ -391,8 +572,8 @@ static void enterTerminalAgain(TerminalSession& s) {
   tcgetattr(s.inputFd, &s.saved);  // the shell's modes may have changed meanwhile
   emergencyModes = s.saved;
   emergencyArmed = 1;
-  doupdate();  // leaves the shell's modes for the game's again
-  curs_set(0);
+  setGameModes(s);
+  writeToTerminal(s, s.entering);
   bool tracking = s.mouseTracking;
   s.mouseTracking = false;
   setMouseTracking(s, tracking);
@@ -415,9 +596,7 @@ static void waitForForeground(TerminalSession& s) {
     if (inForeground(s)) return;
     pollfd wake{wakePipe[0], POLLIN, 0};
     ::poll(&wake, 1, 500);
-    char drain[64];
-    while (::read(wakePipe[0], drain, sizeof drain) > 0) {
-    }
+    drainWakePipe();
   }
 }
 
@@ -425,7 +604,7 @@ void suspendTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   sigset_t before = holdSignals();
   emergencyArmed = 0;
-  leaveTerminal(s);
+  leaveTerminal(s, false);
   s.givenBack = true;
   std::signal(SIGTSTP, SIG_DFL);
   sigdelset(&before, SIGTSTP);
@@ -442,8 +621,8 @@ void suspendTerminalSession(TerminalSession& s) {
 void resumeTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   waitForForeground(s);
-  reset_prog_mode();
-  curs_set(0);
+  setGameModes(s);
+  writeToTerminal(s, capability("civis"));
   bool tracking = s.mouseTracking;
   s.mouseTracking = false;
   setMouseTracking(s, tracking);
@@ -472,17 +651,47 @@ bool updateTerminalSize(TerminalSession& s) {
     rows = size.ws_row;
     columns = size.ws_col;
   } else if (rows == 0) {
-    rows = LINES;
-    columns = COLS;
+    rows = s.rowsByDefault;
+    columns = s.columnsByDefault;
   }
   bool changed = rows != s.rows || columns != s.columns;
   s.rows = rows;
   s.columns = columns;
+  if (changed && emergencyArmed != 0) armEmergencyBytes(s);
   return changed;
 }
 
-void writeToTerminal(const TerminalSession& s, const std::string& bytes) {
-  writeAll(s.outputFd, bytes.data(), bytes.size());
+// While the terminal takes nothing the program waits in the kernel for it
+// to take more or for a signal. A signal that ends the program ends it
+// here; the others are served at the next look at the signals, woken
+// again for them, since the wake pipe was emptied here.
+void writeToTerminal(TerminalSession& s, const std::string& bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  bool woken = false;
+  while (left > 0 && s.active) {
+    ssize_t n = ::write(s.writeFd, next, left);
+    if (n > 0) {
+      next += n;
+      left -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) break;  // gone: its hangup is seen at the next read
+    pollfd fds[2] = {{s.writeFd, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+      drainWakePipe();
+      woken = true;
+      if (endingSignal != 0) endBySignal(s, endingSignal);
+    }
+  }
+  if (woken) {
+    [[maybe_unused]] ssize_t n = ::write(wakePipe[1], "s", 1);
+  }
+}
+
+void ringTerminalBell(TerminalSession& s) {
+  if (s.active) writeToTerminal(s, s.ringing);
 }
 
 long monotonicMicroseconds() {

@@ -1,7 +1,15 @@
-// The one owner of the terminal: it checks that there is one, saves its
-// modes, starts ncurses on the alternate screen with the cursor hidden,
-// turns mouse reporting on and off, and gives everything back in one
-// restore that is safe to run twice.
+// The one owner of the terminal: it checks that there is one, reads its
+// terminfo entry (and nothing of ncurses' screens, whose size grows with the
+// terminal's), saves its modes, sets the game's on the alternate screen with
+// the cursor hidden, turns mouse reporting on and off, and gives everything
+// back in one restore that is safe to run twice.
+//
+// The terminal is written through a descriptor of its own that never
+// blocks: while the terminal takes no output (its output stopped, its
+// reader frozen), the game waits for it to take more, and a signal that
+// ends the program still ends it at once. Giving the terminal back sets its
+// modes first, which never waits, then offers it the restoring bytes for
+// at most a fifth of a second.
 //
 // Signals only set flags and wake the input wait through a pipe; the
 // platform serves them between polls: a resize, a suspend (Ctrl-Z) with the
@@ -9,8 +17,9 @@
 // would end the program (INT, TERM, HUP, QUIT, USR1, ALRM, PIPE, the
 // real-time ones and the rest), which restore the terminal and then end it
 // as the signal would have. A crash (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS),
-// or a second ending signal before the first is served, writes the
-// restoring bytes and the saved modes straight from the handler.
+// or a second ending signal before the first is served, gives the terminal
+// back straight from the handler, which runs on a stack of its own: a crash
+// from an exhausted stack has none left.
 #pragma once
 
 #include <termios.h>
@@ -20,20 +29,28 @@
 namespace kez {
 
 struct TerminalSession {
-  bool active = false;           // the terminal is set up for the game
+  bool active = false;  // the terminal is set up for the game
   int inputFd = 0;
   int outputFd = 1;
-  termios saved{};               // the modes to give back
-  bool unicode = true;           // the locale takes UTF-8
-  bool mouseSupported = false;   // the terminal reports the mouse
-  bool mouseTracking = false;    // mouse reporting is on
-  int rows = 0;                  // the terminal's size
+  int writeFd = -1;             // the terminal opened again for writing, never blocking
+  int outputFlags = -1;         // the output's own flags, when it had to be made non-blocking
+  termios saved{};              // the modes to give back
+  bool unicode = true;          // the locale takes UTF-8
+  bool mouseSupported = false;  // the terminal reports the mouse
+  bool mouseTracking = false;   // mouse reporting is on
+  int rows = 0;                 // the terminal's size
   int columns = 0;
-  int rowsAtStart = 0;           // the size it had before we asked it to grow
+  int rowsAtStart = 0;  // the size it had before we asked it to grow
   int columnsAtStart = 0;
   bool askedToGrow = false;
-  bool givenBack = false;        // stopped (Ctrl-Z) with the terminal given back
+  bool givenBack = false;  // stopped (Ctrl-Z) with the terminal given back
   int escapeDelayMilliseconds = 0;
+  int rowsByDefault = 0;  // the size taken while the terminal reports none
+  int columnsByDefault = 0;
+  std::string entering;  // the alternate screen, the cursor hidden
+  std::string clearing;  // the screen cleared in the terminal's own colours
+  std::string leaving;   // the cursor shown, the main screen
+  std::string ringing;   // the bell, or the visible one
 };
 
 // What the signals since the last call asked for.
@@ -76,8 +93,13 @@ bool updateTerminalSize(TerminalSession& session);
 // Mouse reporting with motion (any-event tracking) in SGR form, or off.
 void setMouseTracking(TerminalSession& session, bool on);
 
-// Writes the bytes to the terminal, all of them, as far as it takes them.
-void writeToTerminal(const TerminalSession& session, const std::string& bytes);
+// Writes the bytes to the terminal, all of them, waiting while it takes
+// none; a signal that ends the program ends it there. Bytes the terminal
+// refuses (it has gone away) are dropped.
+void writeToTerminal(TerminalSession& session, const std::string& bytes);
+
+// The terminal's bell, or its visible bell where it has no other.
+void ringTerminalBell(TerminalSession& session);
 
 // The milliseconds since an arbitrary start, from the monotonic clock.
 long monotonicMilliseconds();

@@ -1,6 +1,10 @@
-// The page around the game, run before the game starts: the canvas it draws
-// on, scaled by whole numbers to fit the window; the keys and the pointer,
-// queued until the game takes them; the beep; the page's clock; the end.
+// The page's bridge to the game, run before the game starts: the canvas it
+// draws on (fitted to the page by page_fit.js); the keys and the pointer,
+// queued until the game takes them, typed or clicked here or sent by the
+// on-screen keys (page_keys.js) and touch (page_touch.js); the beep; the
+// page's clock; the end. It tells the page's other scripts, by events on
+// the window, when the game first shows its screen (kez-shown), first takes
+// a key or click (kez-playing) and ends (kez-ended).
 //
 // The page's address may fix the time of day the game seeds its cards from,
 // in seconds since midnight: index.html?clock=43207 deals the same cards at
@@ -15,26 +19,21 @@
   var image = context.createImageData(canvas.width, canvas.height);
   var endedNotice = document.getElementById('ended');
 
-  // Scales the canvas by the largest whole number of device pixels a pixel
-  // that lets the screen fit the window, at least 1.
-  function fit() {
-    var ratio = window.devicePixelRatio || 1;
-    var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / canvas.width,
-                                                window.innerHeight * ratio / canvas.height)));
-    canvas.style.width = (canvas.width * scale / ratio) + 'px';
-    canvas.style.height = (canvas.height * scale / ratio) + 'px';
-  }
-  fit();
-  window.addEventListener('resize', fit);
-
   // The input events the game has not taken yet, and the end of the game's
   // wait when one is under way.
   var queue = [];
   var queueLimit = 256;
   var wake = null;
   var running = true;
+  var playing = false;
+
+  function tell(name) { window.dispatchEvent(new Event(name)); }
 
   function queueEvent(event) {
+    if (!playing) {
+      playing = true;
+      tell('kez-playing');
+    }
     if (queue.length < queueLimit) queue.push(event);
     if (wake) {
       var w = wake;
@@ -87,7 +86,9 @@
   // Keys: every key goes to the game and not to the browser, except with
   // Ctrl or Meta held (the browser's own shortcuts), F11 (full screen) and
   // F12 (the developer tools), which the game has no use for. Alt+Enter
-  // puts the page in full screen and back, as in the window.
+  // puts the page in full screen and back, as in the window. AltGr (which
+  // some browsers give as Ctrl and Alt) goes with the key, so that the
+  // characters it types stay those characters.
   window.addEventListener('keydown', function (e) {
     if (!running || e.isComposing) return;
     var altGraph = e.getModifierState && e.getModifierState('AltGraph');
@@ -98,30 +99,53 @@
       toggleFullScreen();
       return;
     }
-    queueEvent({ kind: 1, key: e.key, code: e.code, shift: e.shiftKey, alt: e.altKey && !altGraph });
+    queueEvent({
+      kind: 1, key: e.key, code: e.code, shift: e.shiftKey,
+      alt: e.altKey && !altGraph, altGraph: !!altGraph,
+    });
   });
 
-  // The pointer: the pixel of the image under it and the buttons held (1
-  // left, 2 right, 4 middle, as the game counts them); the browser's own
-  // menu, selection and scrolling stay out of the canvas.
-  function queuePointer(e) {
+  // The pointer: the pixel of the image under it, the buttons held (1
+  // left, 2 right, 4 middle, as the game counts them) and whether it moved
+  // to get there (a press or release where the mouse already was did not).
+  // The browser's own menu, selection and scrolling stay out of the canvas.
+  // Touch comes from page_touch.js, already made into clicks.
+  var lastX = -1;
+  var lastY = -1;
+  function queuePointer(clientX, clientY, buttons, motion) {
     var box = canvas.getBoundingClientRect();
-    queueEvent({
-      kind: 2,
-      x: Math.floor((e.clientX - box.left) * canvas.width / box.width),
-      y: Math.floor((e.clientY - box.top) * canvas.height / box.height),
-      buttons: e.buttons & 7,
-    });
+    var x = Math.floor((clientX - box.left) * canvas.width / box.width);
+    var y = Math.floor((clientY - box.top) * canvas.height / box.height);
+    var moved = motion || x !== lastX || y !== lastY;
+    lastX = x;
+    lastY = y;
+    queueEvent({ kind: 2, x: x, y: y, buttons: buttons & 7, motion: moved ? 1 : 0 });
   }
-  canvas.addEventListener('pointerdown', function (e) {
+  function fromMouse(handle) {
+    return function (e) {
+      if (e.pointerType !== 'touch') handle(e);
+    };
+  }
+  canvas.addEventListener('pointerdown', fromMouse(function (e) {
     e.preventDefault();
     startAudio();
     canvas.setPointerCapture(e.pointerId);
-    queuePointer(e);
+    queuePointer(e.clientX, e.clientY, e.buttons, 0);
+  }));
+  canvas.addEventListener('pointermove', fromMouse(function (e) {
+    queuePointer(e.clientX, e.clientY, e.buttons, 1);
+  }));
+  ['pointerup', 'pointercancel'].forEach(function (name) {
+    canvas.addEventListener(name, fromMouse(function (e) {
+      queuePointer(e.clientX, e.clientY, e.buttons, 0);
+    }));
   });
-  canvas.addEventListener('pointermove', queuePointer);
-  canvas.addEventListener('pointerup', queuePointer);
-  canvas.addEventListener('pointercancel', queuePointer);
+  window.addEventListener('kez-pointer', function (e) {
+    if (!running) return;
+    startAudio();
+    var d = e.detail;
+    queuePointer(d.clientX, d.clientY, d.buttons, d.motion);
+  });
   ['mousedown', 'contextmenu', 'auxclick'].forEach(function (name) {
     canvas.addEventListener(name, function (e) { e.preventDefault(); });
   });
@@ -163,6 +187,7 @@
 
   // Copies the rectangles of the game's picture that changed, each four
   // numbers (x, y, width, height), onto the canvas; the rest stays as it is.
+  var shown = false;
   function show(rgba, width, height, rects, cells, frame) {
     for (var i = 0; i + 3 < rects.length; i += 4) {
       var x = rects[i];
@@ -181,10 +206,15 @@
     }
     page.cells = cells;
     page.frame = frame;
+    if (!shown) {
+      shown = true;
+      tell('kez-shown');
+    }
   }
 
   function ended(message) {
     running = false;
+    tell('kez-ended');
     canvas.style.cursor = 'auto';
     if (message) endedNotice.querySelector('p').textContent = message;
     endedNotice.hidden = false;

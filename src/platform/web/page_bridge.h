@@ -19,8 +19,8 @@ void kez_page_show(const std::uint8_t* rgba, int width, int height, const int* r
 void kez_page_wait(int milliseconds);
 
 // The oldest input event not yet taken: 0 when there is none; 1 for a key,
-// its name and code written into the two buffers and Shift and Alt into
-// numbers[0] and numbers[1]; 2 for the pointer, its image pixel and the
+// its name and code written into the two buffers and Shift, Alt and AltGr
+// into numbers[0] to numbers[2]; 2 for the pointer, its image pixel and the
 // buttons held into numbers[0] to numbers[2].
 int kez_page_next_event(int* numbers, char* key, int keySize, char* code, int codeSize);
 

@@ -53,7 +53,8 @@ char32_t onlyCharacter(std::string_view text) {
   if (length == 0 || text.size() != length) return 0;
   if (length == 1) return lead;
   char32_t u = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) u = (u << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  for (std::size_t i = 1; i < length; ++i)
+    u = (u << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
   return u;
 }
 
@@ -80,6 +81,16 @@ std::string altKey(std::string_view code) {
   return scanCode != 0 ? extendedKey(scanCode) : "";
 }
 
+// A number-row key ("Digit1" to "Digit0") pressed without Shift or AltGr
+// whose character is not a digit: the digit of its place; 0 otherwise.
+char numberRowDigit(const WebKey& key) {
+  bool onNumberRow = key.code.size() == 6 && key.code.substr(0, 5) == "Digit";
+  if (!onNumberRow || key.shift || key.altGraph) return 0;
+  char32_t typed = onlyCharacter(key.key);
+  if (typed == 0 || (typed >= U'0' && typed <= U'9')) return 0;
+  return key.code[5] >= '0' && key.code[5] <= '9' ? key.code[5] : 0;
+}
+
 }  // namespace
 
 std::string pcKeyOf(const WebKey& key) {
@@ -90,6 +101,7 @@ std::string pcKeyOf(const WebKey& key) {
   }
   if (key.alt) return altKey(key.code);
   if (key.key == "Tab" && key.shift) return extendedKey(shiftTabScanCode);
+  if (char digit = numberRowDigit(key)) return std::string(1, digit);
   for (const ControlKey& control : controlKeys) {
     if (key.key == control.name) return std::string(1, control.character);
   }

@@ -1,7 +1,9 @@
 # The game in a web page: the web platform, and the program that plays the
-# game on it, linked into kez.js and kez.wasm beside the page, index.html, in
-# the folder `site` of the build. The game's waits keep its stack through
-# Asyncify, so its loops and pauses run unchanged while the browser runs.
+# game on it, linked into kez.js and kez.wasm beside the page, index.html,
+# its style, scripts, icons and manifest, in the folder `site` of the
+# build, with the service worker that keeps them all for play offline. The
+# game's waits keep its stack through Asyncify, so its loops and pauses run
+# unchanged while the browser runs.
 set(KEZ_PAGE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
 set(KEZ_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 
@@ -24,4 +26,26 @@ target_link_options(kez_web_page PRIVATE
   "SHELL:--pre-js ${KEZ_PAGE_SOURCES}/page.js"
   "SHELL:--js-library ${KEZ_PAGE_SOURCES}/page_library.js")
 
-configure_file(${KEZ_PAGE_SOURCES}/index.html ${KEZ_SITE}/index.html COPYONLY)
+# The page's own files as they are, and the files the service worker keeps:
+# those and the game.
+set(KEZ_PAGE_FILES
+  index.html page.css page_fit.js page_keys.js page_touch.js page_leave.js page_offline.js
+  page_start.js manifest.webmanifest
+  icons/kez-32.png icons/kez-180.png icons/kez-192.png icons/kez-512.png)
+foreach(file ${KEZ_PAGE_FILES})
+  configure_file(${KEZ_PAGE_SOURCES}/${file} ${KEZ_SITE}/${file} COPYONLY)
+endforeach()
+set(KEZ_SITE_FILES ${KEZ_PAGE_FILES} kez.js kez.wasm)
+
+# The service worker names its cache by a hash of every file it keeps, so
+# each build that changes one of them is a new worker.
+list(TRANSFORM KEZ_PAGE_FILES PREPEND ${KEZ_PAGE_SOURCES}/ OUTPUT_VARIABLE KEZ_PAGE_SOURCE_FILES)
+add_custom_command(
+  OUTPUT ${KEZ_SITE}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${KEZ_SITE} "-DFILES=${KEZ_SITE_FILES}"
+          -DTEMPLATE=${KEZ_PAGE_SOURCES}/service_worker.js -DOUTPUT=${KEZ_SITE}/service_worker.js
+          -P ${KEZ_PAGE_SOURCES}/site_version.cmake
+  DEPENDS kez_web_page $<TARGET_FILE:kez_web_page> ${KEZ_PAGE_SOURCE_FILES}
+          ${KEZ_PAGE_SOURCES}/service_worker.js ${KEZ_PAGE_SOURCES}/site_version.cmake
+  VERBATIM)
+add_custom_target(kez_web_site ALL DEPENDS ${KEZ_SITE}/service_worker.js)

@@ -45,7 +45,8 @@ void WebPlatform::takeEvents() {
     int kind = kez_page_next_event(numbers.data(), key.data(), static_cast<int>(key.size()),
                                    code.data(), static_cast<int>(code.size()));
     if (kind == keyEvent) {
-      std::string pcKey = pcKeyOf({key.data(), code.data(), numbers[0] != 0, numbers[1] != 0});
+      std::string pcKey =
+          pcKeyOf({key.data(), code.data(), numbers[0] != 0, numbers[1] != 0, numbers[2] != 0});
       if (pcKey.empty()) continue;
       ++keysArrived_;
       pushKey(keys_, std::move(pcKey));

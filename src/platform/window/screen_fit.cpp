@@ -42,9 +42,9 @@ ScreenCell cellAt(const ScreenPlace& place, int x, int y) {
 }
 
 int startScale(int usableWidth, int usableHeight) {
-  bool fits =
-      2 * imageWidth + frameWidth <= usableWidth && 2 * imageHeight + frameHeight <= usableHeight;
-  return fits ? 2 : 1;
+  int across = (usableWidth - frameWidth) / imageWidth;
+  int down = (usableHeight - frameHeight) / imageHeight;
+  return std::max(1, std::min(across, down));
 }
 
 }  // namespace kez

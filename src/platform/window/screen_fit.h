@@ -26,8 +26,8 @@ struct ScreenCell {
 // cell beyond that edge of the screen.
 ScreenCell cellAt(const ScreenPlace& place, int x, int y);
 
-// The scale a new window opens at: 2 where the display's usable area takes
-// the window at that size with its frame, else 1.
+// The scale a new window opens at: the largest whole number at which the
+// display's usable area takes the window with its frame, at least 1.
 int startScale(int usableWidth, int usableHeight);
 
 }  // namespace kez

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace kez {
@@ -120,6 +122,17 @@ int openingScale() {
   return startScale(usable.w, usable.h);
 }
 
+// A Wayland compositor can be there only when WAYLAND_DISPLAY names one,
+// as a path or as a socket in XDG_RUNTIME_DIR. Without one the Wayland
+// library, asked all the same, writes its own complaint on standard error,
+// and kez-window promises one line there.
+bool waylandNamed() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return *display == '/' || (runtime != nullptr && *runtime != '\0');
+}
+
 // Asks SDL for the video drivers that show a window on a desktop, in its
 // own order: not those that show nothing (offscreen, dummy and evdev, the
 // dummy with the console's input), nor one that takes over a text
@@ -131,7 +144,8 @@ void preferDesktopDrivers() {
     std::string name = SDL_GetVideoDriver(i);
     if (SDL_strcasecmp(name.c_str(), "offscreen") == 0 ||
         SDL_strcasecmp(name.c_str(), "dummy") == 0 || SDL_strcasecmp(name.c_str(), "evdev") == 0 ||
-        SDL_strcasecmp(name.c_str(), "kmsdrm") == 0) {
+        SDL_strcasecmp(name.c_str(), "kmsdrm") == 0 ||
+        (SDL_strcasecmp(name.c_str(), "wayland") == 0 && !waylandNamed())) {
       continue;
     }
     drivers += (drivers.empty() ? "" : ",") + name;
@@ -145,10 +159,19 @@ bool fail(WindowDisplay& display, std::string& error, const std::string& what) {
   return false;
 }
 
+// Asks for the display's own pixels where the system scales windows for a
+// high pixel density: the window is sized in the system's points and drawn
+// in every pixel it covers, at the whole scale those pixels allow.
+void askForHighDensity() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+}
+
 }  // namespace
 
 bool openWindowDisplay(WindowDisplay& display, std::string& error) {
   preferDesktopDrivers();
+  askForHighDensity();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open the window on (") + SDL_GetError() + ")";
     return false;
@@ -157,8 +180,9 @@ bool openWindowDisplay(WindowDisplay& display, std::string& error) {
   // for its player must not.
   SDL_EnableScreenSaver();
   int scale = openingScale();
-  display.window = SDL_CreateWindow("Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    imageWidth * scale, imageHeight * scale, SDL_WINDOW_RESIZABLE);
+  display.window =
+      SDL_CreateWindow("Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, imageWidth * scale,
+                       imageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (display.window == nullptr) return fail(display, error, "cannot open a window");
   SDL_SetWindowMinimumSize(display.window, imageWidth, imageHeight);
   drawOnWindowSurface();
@@ -197,6 +221,21 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
 void showPicture(WindowDisplay& display) {
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
   if (surface != nullptr) drawWhole(display, surface);
+}
+
+void keepMinimumSize(WindowDisplay& display) {
+  if (display.fullScreen) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &width, &height);
+  if (width >= imageWidth && height >= imageHeight) return;
+  SDL_SetWindowSize(display.window, std::max(width, imageWidth), std::max(height, imageHeight));
+}
+
+bool mouseInWindow(const WindowDisplay& display, int& x, int& y) {
+  if (SDL_GetMouseFocus() != display.window) return false;
+  SDL_GetMouseState(&x, &y);
+  return true;
 }
 
 void toggleFullScreen(WindowDisplay& display) {

@@ -27,8 +27,9 @@ struct WindowDisplay {
   long framesDrawn = 0;
 };
 
-// Starts SDL's video, opens the window titled "Kez" at the start scale and
-// hides the system's pointer over it. On failure returns false with one
+// Starts SDL's video, opens the window titled "Kez" at the start scale
+// (high-density aware, no smaller than the screen at scale 1) and hides
+// the system's pointer over it. On failure returns false with one
 // line in `error` saying why, and SDL's video stopped again.
 bool openWindowDisplay(WindowDisplay& display, std::string& error);
 
@@ -45,6 +46,16 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
 void showPicture(WindowDisplay& display);
 
 void toggleFullScreen(WindowDisplay& display);
+
+// Makes a window made smaller than the screen at scale 1 that large again,
+// where the window manager did not keep to the minimum size it was given
+// (or there is none).
+void keepMinimumSize(WindowDisplay& display);
+
+// The mouse's last place in SDL's window coordinates, and whether it is
+// over the window at all: where it is after a resize that kept the
+// window's corner, before the mouse moves again.
+bool mouseInWindow(const WindowDisplay& display, int& x, int& y);
 
 // The screen's cell under a point of the window, in SDL's window
 // coordinates; on the bars, a cell beyond that edge.

@@ -69,6 +69,14 @@ char32_t nextCharacter(std::string_view s, std::size_t& at) {
   return u;
 }
 
+// Whether the text is a single character other than a digit.
+bool isOneNonDigit(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  std::size_t at = 0;
+  char32_t u = nextCharacter(utf8, at);
+  return at == utf8.size() && (u < U'0' || u > U'9');
+}
+
 }  // namespace
 
 PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key) {
@@ -91,7 +99,17 @@ PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key) {
   return down;
 }
 
-std::vector<std::string> pcKeysOfText(std::string_view utf8) {
+// The number row in SDL's order of scan codes: 1 to 9, then 0.
+char numberRowDigit(const SDL_Keysym& key) {
+  constexpr Uint16 heldBack = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_MODE | KMOD_GUI;
+  bool onNumberRow = key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0;
+  if (!onNumberRow || (key.mod & heldBack) != 0) return 0;
+  if (key.scancode == SDL_SCANCODE_0) return '0';
+  return static_cast<char>('1' + (key.scancode - SDL_SCANCODE_1));
+}
+
+std::vector<std::string> pcKeysOfText(std::string_view utf8, char numberRowDigit) {
+  if (numberRowDigit != 0 && isOneNonDigit(utf8)) return {std::string(1, numberRowDigit)};
   std::vector<std::string> keys;
   std::size_t at = 0;
   while (at < utf8.size()) {

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/window/display_errors.h"
+#include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
 namespace kez {
@@ -37,7 +39,11 @@ bool samePointer(const PointerCell& a, const PointerCell& b) {
 
 }  // namespace
 
-bool WindowPlatform::open(std::string& error) { return openWindowDisplay(display_, error); }
+bool WindowPlatform::open(std::string& error) {
+  askForNoSessionBus();
+  endOnDisplayErrors();
+  return openWindowDisplay(display_, error);
+}
 
 void WindowPlatform::close() {
   stopSound(sound_);
@@ -99,9 +105,13 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
       quit();
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      keepMinimumSize(display_);
+      pointerByMouse();
+      uncovered_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       uncovered_ = true;
       break;
@@ -112,8 +122,10 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
 
 // A key going down: Alt+Enter is the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
-// queue and is dropped there.
+// queue and is dropped there; a number-row key's digit is kept for the text
+// that follows.
 void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
+  numberRowDigit_ = numberRowDigit(key.keysym);
   if (isFullScreenToggle(key.keysym)) {
     if (key.repeat == 0) toggleFullScreen(display_);
     return;
@@ -130,7 +142,9 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowPlatform::takeText(const char* text) {
-  for (std::string& key : pcKeysOfText(text)) takeKey(std::move(key));
+  for (std::string& key : pcKeysOfText(text, std::exchange(numberRowDigit_, 0))) {
+    takeKey(std::move(key));
+  }
 }
 
 void WindowPlatform::takeKey(std::string key) {
@@ -144,6 +158,14 @@ void WindowPlatform::takeMouse(int x, int y) {
   pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
                                   cell.column <= screenColumns);
   trackPointer(pointer_, cell.row, cell.column, heldButtons_);
+}
+
+// The screen moved under a mouse that stayed put (the window was resized):
+// the game's pointer goes to the cell now under the mouse.
+void WindowPlatform::pointerByMouse() {
+  int x = 0;
+  int y = 0;
+  if (mouseInWindow(display_, x, y)) takeMouse(x, y);
 }
 
 // Draws the picture again where the cells, the pointer or the blink have

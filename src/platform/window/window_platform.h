@@ -60,6 +60,7 @@ class WindowPlatform : public Platform {
   void takeText(const char* text);
   void takeKey(std::string key);
   void takeMouse(int x, int y);
+  void pointerByMouse();
   void refresh();
   void drawChanges(const ScreenSnapshot& frame);
   long millisecondsToBlink() const;
@@ -72,6 +73,8 @@ class WindowPlatform : public Platform {
   PointerState pointer_;
   KeyBuffer keys_;
   long keysPressed_ = 0;  // keys pressed since the start, taken or refused
+  // The number-row digit of the key that went down last, until its text.
+  char numberRowDigit_ = 0;
   IdlePolls idlePolls_;
   int heldButtons_ = 0;
   bool pointerShown_ = false;

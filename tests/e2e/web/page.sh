@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The game's page in a real browser: puppeteer-core installed from the
-# lockfile beside this script (no browser downloaded), then page_test.js
-# against Debian's chromium.
+# lockfile beside this script (no browser downloaded), then one of the
+# page's tests beside it against Debian's chromium.
 #
-#   tests/e2e/web/page.sh SITE_FOLDER WORK_FOLDER KEZ_SHOT KEZ_FRAME_PICTURE
+#   tests/e2e/web/page.sh TEST SITE_FOLDER WORK_FOLDER [--NAME VALUE...]
 #
-# SITE_FOLDER is the built web folder, WORK_FOLDER where the npm packages
-# go; KEZ_FRAME_PICTURE draws a frame the page shows whole. Chromium is the one named by KEZ_CHROMIUM, or the first of chromium
-# and chromium-browser on PATH. Exits 77 (skipped) when there is none.
+# TEST is the test's script (page_test.js, page_touch_test.js, ...),
+# SITE_FOLDER the built web folder, WORK_FOLDER where the npm packages go;
+# the options after them go to the test. Chromium is the one named by
+# KEZ_CHROMIUM, or the first of chromium and chromium-browser on PATH.
+# Exits 77 (skipped) when there is none.
 set -euo pipefail
 
-site=$(realpath "$1")
-work=$2
-shot=$(realpath "$3")
-frame_picture=$(realpath "$4")
+test=$1
+site=$(realpath "$2")
+work=$3
+shift 3
 here=$(dirname "$(realpath "$0")")
 
 chromium=${KEZ_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
@@ -31,5 +33,4 @@ if ! (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) >"$lo
   exit 1
 fi
 
-NODE_PATH="$work/node_modules" exec node "$here/page_test.js" \
-  --site "$site" --chromium "$chromium" --shot "$shot" --frame-picture "$frame_picture"
+NODE_PATH="$work/node_modules" exec node "$here/$test" --site "$site" --chromium "$chromium" "$@"

@@ -32,31 +32,59 @@ function parseArguments(list) {
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
+// Every file under the folder, by its path in it.
+function filesUnder(site, under = '') {
+  return fs.readdirSync(path.join(site, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = path.join(under, entry.name);
+    return entry.isDirectory() ? filesUnder(site, name) : [name];
+  }).sort();
+}
+
+function sizeLine(name, sizes) {
+  return `  ${name.padEnd(22)} ${kib(sizes.raw).padStart(10)}  gzip -9 ${kib(sizes.gzip).padStart(10)}` +
+         `  brotli ${kib(sizes.brotli).padStart(10)}`;
+}
+
+// The size of each file, raw and compressed, and of all; then of what the
+// service worker keeps (its own file too), which is what a first visit
+// fetches.
 function folderSizes(site) {
   const lines = [];
   const total = { raw: 0, gzip: 0, brotli: 0 };
-  for (const name of fs.readdirSync(site).sort()) {
+  const kept = { raw: 0, gzip: 0, brotli: 0 };
+  const worker = fs.readFileSync(path.join(site, 'service_worker.js'), 'utf8');
+  const keptFiles = new Set(/const files = \[(.*)\];/.exec(worker)[1].split(',')
+    .map((f) => f.trim().replace(/^'|'$/g, '')).concat(['service_worker.js']));
+  for (const name of filesUnder(site)) {
     const bytes = fs.readFileSync(path.join(site, name));
     const sizes = {
       raw: bytes.length,
       gzip: zlib.gzipSync(bytes, { level: 9 }).length,
       brotli: zlib.brotliCompressSync(bytes).length,
     };
-    for (const k of Object.keys(total)) total[k] += sizes[k];
-    lines.push(`  ${name.padEnd(12)} ${kib(sizes.raw).padStart(10)}  gzip -9 ${kib(sizes.gzip).padStart(10)}` +
-               `  brotli ${kib(sizes.brotli).padStart(10)}`);
+    for (const k of Object.keys(total)) {
+      total[k] += sizes[k];
+      if (keptFiles.has(name)) kept[k] += sizes[k];
+    }
+    lines.push(sizeLine(name, sizes));
   }
-  lines.push(`  ${'all'.padEnd(12)} ${kib(total.raw).padStart(10)}  gzip -9 ${kib(total.gzip).padStart(10)}` +
-             `  brotli ${kib(total.brotli).padStart(10)}`);
+  lines.push(sizeLine('all', total));
+  lines.push(sizeLine(`kept offline (${keptFiles.size})`, kept));
   return lines.join('\n');
 }
 
 // Milliseconds from the start of the page's navigation to the first screen
 // it shows with the options screen's first question, in a fresh browser
 // context each time (nothing cached).
-async function timeToOptions(session) {
+async function timeToOptions(session, again = false) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
+  if (again) {
+    // A first visit, for the service worker to keep the files; the time is
+    // of the visit after it.
+    await page.goto(session.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
+  }
   await page.evaluateOnNewDocument(() => {
     const look = setInterval(() => {
       const cells = window.Module && Module.kezPage && Module.kezPage.cells;
@@ -293,6 +321,12 @@ async function main() {
     console.log(`From loading the page to the options screen, ${loads} loads with nothing cached:` +
                 ` median ${times[Math.floor(loads / 2)].toFixed(0)} ms` +
                 ` (${times.map((t) => t.toFixed(0)).join(', ')} ms)`);
+    const again = [];
+    for (let i = 0; i < loads; ++i) again.push(await timeToOptions(session, true));
+    again.sort((a, b) => a - b);
+    console.log(`The same at the next visit, the files from the service worker:` +
+                ` median ${again[Math.floor(loads / 2)].toFixed(0)} ms` +
+                ` (${again.map((t) => t.toFixed(0)).join(', ')} ms)`);
     console.log(await waitingCpu(session, true));
     console.log(await waitingCpu(session, false));
   } finally {

@@ -10,11 +10,11 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-// Serves `folder` on 127.0.0.1 at a port the system picks; resolves with the
-// server's process and its address.
-function serve(folder) {
+// Serves `folder` on 127.0.0.1 at `port`, by default one the system picks;
+// resolves with the server's process and its address.
+function serve(folder, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
                                       '--directory', folder],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
     let said = '';
@@ -107,6 +107,20 @@ async function waitForScreen(page, test, seconds) {
   }
 }
 
+// From now on, every pointer event the game takes from the page's queue is
+// kept in window.kezPointerEvents, as the page queued it.
+async function watchPointerEvents(page) {
+  await page.evaluate(() => {
+    window.kezPointerEvents = [];
+    const next = Module.kezPage.nextEvent;
+    Module.kezPage.nextEvent = () => {
+      const event = next();
+      if (event && event.kind === 2) kezPointerEvents.push(event);
+      return event;
+    };
+  });
+}
+
 const sleep = (milliseconds) => new Promise((r) => setTimeout(r, milliseconds));
 
 // Player 1's prompt, waiting for a command: row 20 whole and nothing below.
@@ -122,4 +136,4 @@ async function answerOptions(page) {
   for (const key of ['Enter', '1', 'Enter', 'Enter', 'Enter', 'y']) await page.keyboard.press(key);
 }
 
-module.exports = { openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };
+module.exports = { serve, launch, openSession, watchPointerEvents, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };

@@ -1,10 +1,11 @@
 // The game in a web page, in a real browser: the built folder served on a
 // free local port, the page opened in headless chromium with the clock fixed
-// by its address, and the game played by keys and the mouse. The table at
-// Player 1's first prompt, the help page and the boss screen are compared
-// pixel for pixel with kez-shot's pictures of the same game; the canvas,
-// drawn by the rectangles that changed, with the whole picture of the frame
-// it shows (kez_frame_picture's) while the computer players play and after.
+// by its address, and the game played by keys (some as a French or a German
+// keyboard gives them) and the mouse. The table at Player 1's first prompt,
+// the help page and the boss screen are compared pixel for pixel with
+// kez-shot's pictures of the same game; the canvas, drawn by the rectangles
+// that changed, with the whole picture of the frame it shows
+// (kez_frame_picture's) while the computer players play and after.
 //
 //   node page_test.js --site FOLDER --chromium PATH --shot PATH/kez-shot
 //                     --frame-picture PATH/kez_frame_picture
@@ -17,34 +18,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep,
+  openSession, screenRows, waitForScreen, atPrompt, answerOptions, sleep, watchPointerEvents,
 } = require('./page_session');
+const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
 const clock = 12 * 3600 + 7;
-
-function parseArguments(list) {
-  const options = {};
-  for (let i = 0; i + 1 < list.length; i += 2) options[list[i].replace(/^--/, '')] = list[i + 1];
-  for (const needed of ['site', 'chromium', 'shot', 'frame-picture']) {
-    if (!options[needed]) {
-      throw new Error('usage: page_test.js --site FOLDER --chromium PATH --shot PATH --frame-picture PATH');
-    }
-  }
-  return options;
-}
-
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail) {
-  if (ok) {
-    ++passed;
-    console.log(`ok   ${what}`);
-  } else {
-    ++failed;
-    console.log(`FAIL ${what}${detail ? `\n     ${String(detail).replace(/\n/g, '\n     ')}` : ''}`);
-  }
-  return ok;
-}
 
 // kez-shot's picture of a point of the same game, as base64 PNG.
 function shotOf(shot, point, work, more = []) {
@@ -168,8 +146,6 @@ async function watchDefaults(page) {
   });
 }
 
-const rowsText = (rows) => (rows || []).map((row) => `|${row}`).join('\n');
-
 // Every tone the page starts, with its wave and pitch.
 async function watchTones(page) {
   await page.evaluateOnNewDocument(() => {
@@ -180,6 +156,55 @@ async function watchTones(page) {
       return start.apply(this, when);
     };
   });
+}
+
+// A key as a keyboard of some layout gives it: the browser's own key event
+// (through the DevTools protocol) with the `key` it types and the `code` of
+// its place, Shift held where `shift` says.
+async function pressKey(cdp, key, code, shift = false) {
+  const event = { key, code, modifiers: shift ? 8 : 0 };
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, ...event });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+}
+
+// The same with AltGr held. The protocol has no AltGr, so this one is a
+// key event made in the page, which the page's handler takes alike.
+async function pressWithAltGraph(page, key, code) {
+  await page.evaluate((key, code) => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { key, code, modifierAltGraph: true, cancelable: true }));
+  }, key, code);
+}
+
+// The name question typed on the number row of a French keyboard and on a
+// German one; the name is left empty again.
+async function typeOnLayouts(page, cdp) {
+  const namePrompt = "                    Player's name : ";
+  const nameIs = (name) => waitForScreen(page, (r) => r[0].trimEnd() === `${namePrompt}${name}_`, 30);
+  const french = [['&', 'Digit1'], ['é', 'Digit2'], ['"', 'Digit3'], ["'", 'Digit4'], ['(', 'Digit5'],
+                  ['-', 'Digit6'], ['è', 'Digit7'], ['_', 'Digit8'], ['ç', 'Digit9'], ['à', 'Digit0']];
+  for (const [key, code] of french) await pressKey(cdp, key, code);
+  let rows = await nameIs('1234567890');
+  check('the French number row without Shift (& é " \' ( - è _ ç à) types 1 to 9 and 0',
+        rows, rowsText(await screenRows(page)));
+  for (let i = 0; i < 10; ++i) await page.keyboard.press('Backspace');
+  await nameIs('');
+  await pressKey(cdp, '1', 'Digit1', true);
+  await pressKey(cdp, '2', 'Digit2', true);
+  rows = await nameIs('12');
+  check('with Shift it types its digits as they come', rows, rowsText(await screenRows(page)));
+  await pressWithAltGraph(page, '~', 'Digit2');
+  await pressWithAltGraph(page, '@', 'Digit0');
+  await pressKey(cdp, 'e', 'KeyE');
+  rows = await nameIs('12e');
+  check('AltGr with é and à types ~ and @, which a name does not take, not 2 and 0',
+        rows, rowsText(await screenRows(page)));
+  await pressKey(cdp, 'z', 'KeyY');
+  await pressKey(cdp, 'y', 'KeyZ');
+  await pressKey(cdp, '3', 'Digit3');
+  rows = await nameIs('12ezy3');
+  check('German: Z and Y as the layout places them, the digit as typed', rows, rowsText(await screenRows(page)));
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Backspace');
+  await nameIs('');
 }
 
 async function playThrough(session, shot, framePicture, work) {
@@ -200,6 +225,8 @@ async function playThrough(session, shot, framePicture, work) {
   await watchDefaults(page);
   await addPixelReader(page);
   await watchPuts(page);
+  const cdp = await page.createCDPSession();
+  await typeOnLayouts(page, cdp);
 
   await answerOptions(page);
   rows = await waitForScreen(page, (r) => r[16].trimEnd() === ' Do you wish the mouse to be active? (Y/N) :', 30);
@@ -229,12 +256,23 @@ async function playThrough(session, shot, framePicture, work) {
         await sameAs(page, shotOf(shot, 'table', work, ['--pointer', '5,7'])) === '');
 
   const card = await cellPoint(page, 16, 3);
+  await watchPointerEvents(page);
   await page.mouse.click(card.x, card.y);
   rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
   check('a click on card 1 asks for its confirmation', rows, rowsText(await screenRows(page)));
+  const taken = await page.evaluate(() => kezPointerEvents.map((e) => `${e.buttons}/${e.motion}`).join(' '));
+  check('the mouse moving there is queued as motion, its press and release where it stays as none',
+        /^0\/1 1\/0 0\/0$/.test(taken), taken);
   await page.keyboard.press('n');
   rows = await waitForScreen(page, atPrompt, 30);
   check('n goes back to the prompt', rows, rowsText(await screenRows(page)));
+  await pressKey(cdp, 'é', 'Digit2');
+  rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
+  check('é of a French keyboard chooses card 2 of the dealt hand, the Reverse',
+        rows && rows[21].includes('Reverse'), rowsText(await screenRows(page)));
+  await page.keyboard.press('n');
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('and n goes back to the prompt', rows, rowsText(await screenRows(page)));
 
   const table = await cellPoint(page, 10, 60);
   await page.mouse.move(table.x, table.y);
@@ -312,7 +350,8 @@ async function playThrough(session, shot, framePicture, work) {
 }
 
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot', 'frame-picture'],
+                                 'page_test.js --site FOLDER --chromium PATH --shot PATH --frame-picture PATH');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-page-test-'));
   const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
   try {
@@ -325,8 +364,7 @@ async function main() {
     await session.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  finish();
 }
 
 main();

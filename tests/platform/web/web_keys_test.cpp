@@ -61,6 +61,43 @@ TEST(WebKeys, GivesTheKeysAsThePcKeyboardDoes) {
   }
 }
 
+// The number row as the layouts type it: where a key types no digit without
+// Shift or AltGr, its place gives the digit; Shift and AltGr keep the
+// characters they type.
+const KeyCase numberRowCases[] = {
+    {"French, the first key: &", {"&", "Digit1"}, "1"},
+    {"French, the second: é", {"é", "Digit2"}, "2"},
+    {"French, the third: a double quote", {"\"", "Digit3"}, "3"},
+    {"French, the fourth: an apostrophe", {"'", "Digit4"}, "4"},
+    {"French, the fifth: a parenthesis", {"(", "Digit5"}, "5"},
+    {"French, the sixth: a minus", {"-", "Digit6"}, "6"},
+    {"French, the seventh: è", {"è", "Digit7"}, "7"},
+    {"French, the eighth: an underscore", {"_", "Digit8"}, "8"},
+    {"French, the ninth: ç", {"ç", "Digit9"}, "9"},
+    {"French, the tenth: à", {"à", "Digit0"}, "0"},
+    {"French with Caps Lock: É", {"É", "Digit2"}, "2"},
+    {"French with Shift: the digit as typed", {"1", "Digit1", true}, "1"},
+    {"US and German: the digit", {"1", "Digit1"}, "1"},
+    {"a digit the layout types there stands as typed", {"7", "Digit1"}, "7"},
+    {"US with Shift: the sign as typed", {"!", "Digit1", true}, "!"},
+    {"German with Shift: the sign as typed", {"\"", "Digit2", true}, "\""},
+    {"French AltGr with é's key: a tilde", {"~", "Digit2", false, false, true}, "~"},
+    {"French AltGr with à's key: an at sign", {"@", "Digit0", false, false, true}, "@"},
+    {"German AltGr with the seventh key: a brace", {"{", "Digit7", false, false, true}, "{"},
+    {"German AltGr with the second key: ²", {"²", "Digit2", false, false, true}, plain('\xfd')},
+    {"left Alt with the first key: Alt-1", {"&", "Digit1", false, true}, extendedKey(120)},
+    {"the keypad's 1 is no number-row key", {"1", "Numpad1"}, "1"},
+    {"nor is the keypad's End", {"End", "Numpad1"}, extendedKey(79)},
+    {"a minus elsewhere stays a minus", {"-", "Minus"}, "-"},
+    {"a dead key on the row: nothing", {"Dead", "Digit2"}, ""},
+};
+
+TEST(WebKeys, TheNumberRowGivesDigitsByPlaceWhereTheLayoutTypesOthers) {
+  for (const KeyCase& c : numberRowCases) {
+    EXPECT_EQ(pcKeyOf(c.key), c.expected) << c.what;
+  }
+}
+
 // Keys the PC keyboard has no code for reach the game as nothing.
 const KeyCase noKeyCases[] = {
     {"a lone Shift", {"Shift", "ShiftLeft", true}, ""},

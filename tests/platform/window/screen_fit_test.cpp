@@ -53,12 +53,24 @@ TEST(ScreenFit, FindsTheCellUnderAPixelAndBeyondTheEdgeOnTheBars) {
   }
 }
 
-TEST(ScreenFit, OpensAtScaleTwoWhereTheDisplayTakesIt) {
-  EXPECT_EQ(startScale(1920, 1080), 2);
-  EXPECT_EQ(startScale(1456, 848), 2);  // just room for the frame
-  EXPECT_EQ(startScale(1455, 848), 1);
-  EXPECT_EQ(startScale(1920, 847), 1);
-  EXPECT_EQ(startScale(1366, 768), 1);
+struct StartCase {
+  int width, height;
+  int scale;
+};
+
+TEST(ScreenFit, OpensAtTheLargestWholeScaleTheDisplayTakesWithItsFrame) {
+  const StartCase cases[] = {
+      {1920, 1080, 2}, {1456, 848, 2},  // just room for the frame
+      {1455, 848, 1},  {1920, 847, 1},   {1366, 768, 1},
+      {2560, 1440, 3}, {2176, 1248, 3},                  // just room for scale 3
+      {2175, 1248, 2}, {3840, 2160, 5},                  // a 4K display
+      {3840, 2112, 5},                                   // less a panel of 48
+      {2896, 1648, 4}, {7680, 4320, 10}, {600, 300, 1},  // smaller than the screen: still 1
+      {0, 0, 1},
+  };
+  for (const StartCase& c : cases) {
+    EXPECT_EQ(startScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+  }
 }
 
 }  // namespace

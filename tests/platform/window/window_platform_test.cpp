@@ -78,6 +78,34 @@ TEST_F(WindowPlatformTest, KeysAndTextReachTheGameInOrderAsThePcGaveThem) {
   EXPECT_EQ(window.readKey(), "");
 }
 
+// SDL sends a key going down and then the text it types; each number-row
+// key here gives its digit once, whatever the layout types.
+TEST_F(WindowPlatformTest, TheNumberRowGivesEachDigitOnceOnEveryLayout) {
+  pushKeyDown(SDL_SCANCODE_1, SDLK_1);  // French: & without Shift
+  pushText("&");
+  pushKeyDown(SDL_SCANCODE_2, SDLK_2);  // é
+  pushText("\xC3\xA9");
+  pushText("\xC3\xA7");  // ç from an input method, with no key of its own
+  pushKeyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  pushKeyDown(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT);  // French with Shift: 3
+  pushText("3");
+  pushKeyDown(SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT);
+  pushKeyDown(SDL_SCANCODE_2, SDLK_2, KMOD_RALT);  // French AltGr: ~
+  pushText("~");
+  pushKeyDown(SDL_SCANCODE_4, SDLK_4);  // US or German: 4
+  pushText("4");
+  pushKeyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT);  // US with Shift: !
+  pushText("!");
+  pushKeyDown(SDL_SCANCODE_5, SDLK_5);  // a key whose text never comes
+  pushKeyDown(SDL_SCANCODE_D, SDLK_d);
+  pushText("\xC3\xA9");  // é typed by the letter key after it: no digit
+  std::string read;
+  for (std::string key = window.readKey(); !key.empty(); key = window.readKey()) read += key;
+  EXPECT_EQ(read,
+            "12\x87"
+            "3~4!\x82");
+}
+
 TEST_F(WindowPlatformTest, HoldsFifteenKeysAndRefusesTheRest) {
   pushText("abcdefghijklmnopqrst");
   std::string read;

@@ -1,0 +1,41 @@
+#include "platform/window/display_errors.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kez {
+
+namespace {
+
+// Writes the line and ends the program; nothing of the display is touched,
+// as its handlers may not.
+[[noreturn]] void endSaying(const char* line) {
+  [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, line, std::strlen(line));
+  _exit(1);
+}
+
+// A request the display refused. The game sends none that can fail while
+// its window stands: the window was destroyed from outside.
+int onDisplayError(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    endSaying("kez-window: the window was destroyed from outside the game\n");
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "kez-window: the display refused a request (X error %d)\n",
+                error->error_code);
+  endSaying(line);
+}
+
+int onDisplayLost(Display*) { endSaying("kez-window: the connection to the display was lost\n"); }
+
+}  // namespace
+
+void endOnDisplayErrors() {
+  XSetErrorHandler(onDisplayError);
+  XSetIOErrorHandler(onDisplayLost);
+}
+
+}  // namespace kez

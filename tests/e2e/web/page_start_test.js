@@ -1,0 +1,170 @@
+// How the page starts and how it lets go, in headless chromium: the line
+// shown while the game loads and the how-to beside it; a message naming what
+// failed for each way the game cannot start (a browser without
+// WebAssembly, kez.wasm missing or damaged, kez.js missing or damaged), each
+// from a copy of the folder broken that way; the favicon and the manifest's
+// icons served; and the browser's leave-page question during a game, not
+// before the player has done anything and not once the game has ended.
+//
+//   node page_start_test.js --site FOLDER --chromium PATH
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve, launch, openSession, waitForScreen, atPrompt, answerOptions, sleep } = require('./page_session');
+const { check, finish, parseArguments } = require('./page_checks');
+
+const onOptions = (r) => r[0].includes("Player's name : _");
+
+const breakages = [
+  { what: 'a browser without WebAssembly', message: /does not run WebAssembly/,
+    page: () => { delete window.WebAssembly; } },
+  { what: 'kez.wasm missing', message: /kez\.wasm is missing .*404/,
+    folder: (site) => fs.rmSync(path.join(site, 'kez.wasm')) },
+  { what: 'kez.wasm damaged', message: /kez\.wasm is damaged/,
+    folder: (site) => fs.writeFileSync(path.join(site, 'kez.wasm'), 'this is not WebAssembly') },
+  { what: 'kez.wasm cut short', message: /kez\.wasm is damaged/,
+    folder: (site) => {
+      const file = path.join(site, 'kez.wasm');
+      fs.writeFileSync(file, fs.readFileSync(file).subarray(0, 4000));
+    } },
+  { what: 'kez.js missing', message: /kez\.js could not be loaded/,
+    folder: (site) => fs.rmSync(path.join(site, 'kez.js')) },
+  { what: 'kez.js damaged', message: /kez\.js is damaged/,
+    folder: (site) => fs.writeFileSync(path.join(site, 'kez.js'), 'var Module = ;\n') },
+];
+
+async function tryBroken(options, breakage) {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-broken-site-'));
+  fs.cpSync(options.site, site, { recursive: true });
+  if (breakage.folder) breakage.folder(site);
+  const server = await serve(site);
+  const { browser, profile } = await launch(options.chromium);
+  try {
+    const page = await browser.newPage();
+    if (breakage.page) await page.evaluateOnNewDocument(breakage.page);
+    await page.goto(`${server.address}/index.html`);
+    const seen = await page.waitForFunction(() => {
+      const failed = document.getElementById('failed');
+      return !failed.hidden && {
+        text: failed.innerText,
+        loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+      };
+    }, { timeout: 20000 }).then((h) => h.jsonValue(), () => null);
+    check(`${breakage.what}: the page says Kez cannot start, and why`,
+          seen && /Kez cannot start\./.test(seen.text) && breakage.message.test(seen.text) && !seen.loading,
+          JSON.stringify(seen));
+  } finally {
+    await browser.close().catch(() => {});
+    server.process.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
+// The line and the how-to while kez.wasm is held back, then the game.
+async function loading(session) {
+  const { page } = session;
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.setRequestInterception(true);
+  page.on('request', async (request) => {
+    if (request.url().endsWith('/kez.wasm')) await held;
+    request.continue().catch(() => {});
+  });
+  await page.goto(session.url, { waitUntil: 'domcontentloaded' });
+  await sleep(300);
+  const during = await page.evaluate(() => {
+    const shown = (id) => {
+      const e = document.getElementById(id);
+      return !e.hidden && getComputedStyle(e).display !== 'none' && e.getBoundingClientRect().height > 0;
+    };
+    return { line: shown('loading') && document.getElementById('loading').innerText,
+             howto: shown('howto') && document.getElementById('howto').innerText,
+             icon: document.querySelector('link[rel=icon]').href,
+             manifest: document.querySelector('link[rel=manifest]').href };
+  });
+  check('while the game loads the page says what is loading', /Loading Kez, a card game/.test(during.line),
+        JSON.stringify(during));
+  check('and how to start', /To start/.test(during.howto || ''), JSON.stringify(during));
+  release();
+  check('then the game shows its options screen', await waitForScreen(page, onOptions, 30));
+  const after = await page.evaluate(() => ({
+    line: getComputedStyle(document.getElementById('loading')).display,
+  }));
+  check('and the loading line is gone', after.line === 'none', JSON.stringify(after));
+  await page.setRequestInterception(false);
+
+  const served = await page.evaluate(async (icon, manifest) => {
+    const image = async (url) => {
+      const r = await fetch(url);
+      const bitmap = await createImageBitmap(await r.blob());
+      return `${bitmap.width}x${bitmap.height}`;
+    };
+    const m = await (await fetch(manifest)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => `${await image(new URL(i.src, manifest))} ${i.sizes}`));
+    return { favicon: await image(icon), name: m.name, display: m.display, start: m.start_url,
+             colours: [m.background_color, m.theme_color], icons };
+  }, during.icon, during.manifest);
+  check("the favicon is the package's icon, 32 x 32", served.favicon === '32x32', JSON.stringify(served));
+  check('the manifest names the game, its icons (each of its size), display and colours',
+        served.name === 'Kez' && served.display === 'fullscreen' && served.start === 'index.html' &&
+        served.colours.every((c) => /^#[0-9a-f]{6}$/.test(c)) && served.icons.length >= 2 &&
+        served.icons.every((i) => i.split(' ')[0] === i.split(' ')[1]), JSON.stringify(served));
+}
+
+// Whether a reload asks first: the reload is let go either way.
+async function reloadAsks(page) {
+  let asked = false;
+  const answer = async (dialog) => {
+    if (dialog.type() === 'beforeunload') asked = true;
+    await dialog.accept();
+  };
+  page.on('dialog', answer);
+  await page.reload();
+  page.off('dialog', answer);
+  return asked;
+}
+
+async function leaving(session) {
+  const { page } = session;
+  await page.goto(session.url);
+  await waitForScreen(page, onOptions, 30);
+  check('before the player has done anything, leaving does not ask', !await reloadAsks(page));
+  await waitForScreen(page, onOptions, 30);
+  await answerOptions(page);
+  await page.keyboard.press('y');
+  check("a game comes to Player 1's prompt", await waitForScreen(page, atPrompt, 120));
+  check('leaving a game under way asks first', await reloadAsks(page));
+  await waitForScreen(page, onOptions, 30);
+  await answerOptions(page);
+  await page.keyboard.press('y');
+  await waitForScreen(page, atPrompt, 120);
+  await page.keyboard.press('q');
+  await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 30000 });
+  check('once the game has ended, leaving does not ask', !await reloadAsks(page));
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium'],
+                                 'page_start_test.js --site FOLDER --chromium PATH');
+  try {
+    for (const breakage of breakages) await tryBroken(options, breakage);
+    const session = await openSession({ site: options.site, chromium: options.chromium, query: '?clock=43207' });
+    try {
+      await loading(session);
+      await leaving(session);
+      check('no page errors, no failed requests', session.complaints.length === 0, session.complaints.join('\n'));
+    } finally {
+      await session.close();
+    }
+  } catch (e) {
+    check('the test ran to its end', false, e.stack);
+  }
+  finish();
+}
+
+main();

@@ -1,0 +1,227 @@
+// A whole game on a phone by touch alone, in headless chromium emulating a
+// phone of 390 x 844 at pixel ratio 3 with a touch screen and no key event
+// sent by the test: the options answered on the on-screen keys, a tap that
+// puts the game's pointer on the tapped cell (pixel for pixel as kez-shot
+// draws it), a drawn card, a pass by a tap of two fingers, a wild card
+// played and its colour named, F1 and back, the boss screen by a touch held,
+// the game quit and started again. The clock fixes a deal that gives
+// Player 1 a wild card.
+//
+//   node page_touch_test.js --site FOLDER --chromium PATH --shot PATH/kez-shot
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {
+  openSession, screenRows, waitForScreen, atPrompt, sleep, watchPointerEvents,
+} = require('./page_session');
+const { check, finish, parseArguments, rowsText } = require('./page_checks');
+
+const clock = 12 * 3600 + 8;
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The page's point (CSS pixels) at the middle of a text cell.
+async function cellPoint(page, row, column) {
+  return page.evaluate((row, column) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { x: box.left + ((column - 1) * 9 + 4.5) * box.width / 720,
+             y: box.top + ((row - 1) * 16 + 8) * box.height / 400 };
+  }, row, column);
+}
+
+// Touches, as the phone's screen sends them: one finger, two at once, or
+// one held.
+async function touches(page) {
+  const cdp = await page.createCDPSession();
+  const at = (p, id) => ({ x: p.x, y: p.y, id });
+  return {
+    async tap(row, column) {
+      const p = await cellPoint(page, row, column);
+      await page.touchscreen.tap(p.x, p.y);
+    },
+    async twoFingers(row, column) {
+      const p = await cellPoint(page, row, column);
+      const q = { x: p.x + 40, y: p.y };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(p, 0)] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(p, 0), at(q, 1)] });
+      await sleep(60);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    },
+    async hold(row, column) {
+      const p = await cellPoint(page, row, column);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(p, 0)] });
+      await sleep(900);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    },
+  };
+}
+
+// Taps the on-screen key of that label (as the key reads, "Enter", "F1").
+async function key(page, label) {
+  const found = await page.evaluate((label) => {
+    const button = [...document.querySelectorAll('#keys button:not([hidden])')]
+      .find((b) => b.firstChild.textContent === label);
+    if (!button) return null;
+    const r = button.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, label);
+  if (!found) throw new Error(`no on-screen key ${label} is shown`);
+  await page.touchscreen.tap(found.x, found.y);
+  await sleep(30);
+}
+
+function shotOf(shot, work, more) {
+  const file = path.join(work, 'table.png');
+  execFileSync(shot, ['table', '--clock', String(clock), '--mouse', ...more, '-o', file]);
+  return fs.readFileSync(file).toString('base64');
+}
+
+// The canvas against a PNG (base64), tried for a while; '' when the same.
+async function sameAs(page, png) {
+  let difference = '';
+  for (const until = Date.now() + 10000; Date.now() < until;) {
+    difference = await page.evaluate(async (png) => {
+      const pixelsOf = async (source) => {
+        const bitmap = await createImageBitmap(source, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+        c.drawImage(bitmap, 0, 0);
+        return c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      };
+      const have = await pixelsOf(document.getElementById('screen'));
+      const want = await pixelsOf(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+      let count = 0;
+      for (let i = 0; i < have.length; i += 4) {
+        if (have[i] !== want[i] || have[i + 1] !== want[i + 1] || have[i + 2] !== want[i + 2]) ++count;
+      }
+      return count === 0 ? '' : `${count} pixels differ`;
+    }, png);
+    if (difference === '') return '';
+    await sleep(50);
+  }
+  return difference;
+}
+
+async function play(session, shot, work) {
+  const { page } = session;
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; phone) Mobile' });
+  await page.evaluateOnNewDocument(() => {
+    window.kezKeyEvents = [];
+    window.addEventListener('keydown', (e) => kezKeyEvents.push(e.isTrusted ? 'typed' : 'on-screen'), true);
+  });
+  const touch = await touches(page);
+  await page.goto(session.url);
+  let rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
+  check('the options screen comes', rows);
+  const keysShown = await page.evaluate(() => !document.getElementById('keys').hidden);
+  if (!check('a phone is shown the on-screen keys, the letters first', keysShown)) return;
+
+  await key(page, 'Q');
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : q_"), 10);
+  check('the letter Q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
+  await key(page, '\u232b');
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 10);
+  check('Backspace takes it back', rows, rowsText(await screenRows(page)));
+  await key(page, 'Enter');
+  for (const label of ['1', 'Enter', 'Enter', 'Enter', 'Y']) await key(page, label);
+  rows = await waitForScreen(page, (r) => r[16].trimEnd() === ' Do you wish the mouse to be active? (Y/N) :', 30);
+  check('Enter, then the game\'s keys 1, Enter, Enter, Enter and Y answer the options',
+        rows && rows[10].includes('Parameters okay? (Y/N) : y'), rowsText(await screenRows(page)));
+  await key(page, 'Y');
+  rows = await waitForScreen(page, atPrompt, 120);
+  if (!check("Y to the mouse, and Player 1's first prompt comes", rows, rowsText(await screenRows(page)))) return;
+
+  await watchPointerEvents(page);
+  await touch.tap(10, 60);
+  check("a tap puts the game's pointer on the tapped cell, as kez-shot draws it",
+        await sameAs(page, shotOf(shot, work, ['--pointer', '10,60'])) === '');
+  const taken = await page.evaluate(() => kezPointerEvents.map((e) =>
+    `${Math.floor(e.y / 16) + 1},${Math.floor(e.x / 9) + 1}:${e.buttons}/${e.motion}`).join(' '));
+  check('the tap is queued as the pointer moving to the cell, pressing and releasing there, all as motion',
+        taken === '10,60:0/1 10,60:1/1 10,60:0/1', taken);
+
+  await touch.tap(20, 47);
+  rows = await waitForScreen(page, (r) => r[21].includes('Here is the card you have drawn'), 30);
+  check('a tap on Draw draws a card', rows, rowsText(await screenRows(page)));
+  rows = await waitForScreen(page, (r) => atPrompt(r) && r[19].includes('(1 - 8)'), 30);
+  check('then the prompt with 8 cards', rows, rowsText(await screenRows(page)));
+  await touch.twoFingers(10, 60);
+  rows = await waitForScreen(page, (r) => r[21].includes('Player 1 passes this turn'), 30);
+  check('a tap of two fingers passes', rows, rowsText(await screenRows(page)));
+
+  rows = await waitForScreen(page, atPrompt, 180);
+  if (!check("after the computer players' turns Player 1's prompt comes again", rows,
+             rowsText(await screenRows(page)))) return;
+  // A wild card reads "Wild" on its middle line, or "Wi" in its strip; a
+  // Wild Draw Four reads "Draw" below it.
+  const column = rows[15].search(/Wi(?!.*Wi)/) + 1;
+  if (!check("Player 1 holds the wild card dealt", column > 0 && !rows[16].substr(column - 1, 6).includes('Draw'),
+             rowsText(rows))) return;
+  await touch.tap(16, column);
+  rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
+  check('a tap on the wild card asks whether to play it', rows, rowsText(await screenRows(page)));
+  await touch.tap(22, 60);
+  rows = await waitForScreen(page, (r) => /Blue.*Green.*Red.*Yellow/.test(r[21]), 30);
+  check('a tap on Yes plays it and asks for a colour', rows, rowsText(await screenRows(page)));
+  await key(page, 'G');
+  rows = await waitForScreen(page, (r) => r[21].includes('new color will be Green, correct? (Y/N)'), 30);
+  check('the on-screen G names Green', rows, rowsText(await screenRows(page)));
+  await touch.tap(22, 60);
+  rows = await waitForScreen(page, (r) => r[11].includes('Green'), 30);
+  check('a tap on Yes makes Green the colour in force', rows, rowsText(await screenRows(page)));
+
+  rows = await waitForScreen(page, atPrompt, 180);
+  if (!check("Player 1's prompt comes again", rows, rowsText(await screenRows(page)))) return;
+  await key(page, 'F1');
+  rows = await waitForScreen(page, (r) => r[8].includes('H O W   T O   S C O R E'), 30);
+  check('the on-screen F1 shows the help page', rows, rowsText(await screenRows(page)));
+  await touch.tap(12, 40);
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('a tap brings back the table at the prompt', rows, rowsText(await screenRows(page)));
+
+  await touch.hold(10, 60);
+  rows = await waitForScreen(page, (r) => r[0].startsWith('A:\\>'), 30);
+  check('a touch held shows the boss screen', rows, rowsText(await screenRows(page)));
+  await touch.tap(10, 60);
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('a tap brings the game back', rows, rowsText(await screenRows(page)));
+
+  await touch.tap(20, 64);
+  rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);
+  check('a tap on Quit ends the game with the scoresheet', rows, rowsText(await screenRows(page)));
+  await touch.tap(12, 40);
+  const ended = await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 30000 })
+    .then(() => true, () => false);
+  check('a tap ends the program and the page offers to start again', ended);
+  const events = await page.evaluate(() => kezKeyEvents);
+  check('every key came from the on-screen keys, none typed',
+        events.length >= 10 && events.every((e) => e === 'on-screen'), events.join(', '));
+  const again = await page.evaluate(() => {
+    const r = document.querySelector('#ended button').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await Promise.all([page.waitForNavigation(), page.touchscreen.tap(again.x, again.y)]);
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
+  check('a tap on Start again shows the options screen again', rows);
+
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot'],
+                                 'page_touch_test.js --site FOLDER --chromium PATH --shot PATH');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-touch-test-'));
+  const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
+  try {
+    await play(session, options.shot, work);
+  } catch (e) {
+    check('the test ran to its end', false, e.stack);
+  } finally {
+    check('no page errors, no failed requests', session.complaints.length === 0, session.complaints.join('\n'));
+    await session.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  finish();
+}
+
+main();

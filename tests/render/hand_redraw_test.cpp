@@ -82,7 +82,7 @@ std::size_t cellCount(const CellSet& set) {
   return count;
 }
 
-TEST(HandRedraw, EveryFrameDrawnByItsDamageIsTheWholePictureOfThatFrame) {
+TEST(HandRedraw, FramesDrawnByTheirDamageAreTheWholePictureOfTheirFrame) {
   const char* path = std::getenv("KEZ_HAND_TRACE");
   if (path == nullptr) GTEST_SKIP() << "KEZ_HAND_TRACE names no trace (CTest makes one)";
   std::ifstream trace(path);

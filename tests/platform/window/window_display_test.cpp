@@ -171,7 +171,7 @@ class WindowDisplayTest : public ::testing::Test {
 // the others (the spinner's steps, the blink, the pointer: 20,000 of them
 // alike) the window shows the whole picture of that frame and no pixel
 // changed outside the rectangles sent.
-TEST_F(WindowDisplayTest, TheTracedHandDrawnByItsDamageIsTheWholePictureAtEveryFrame) {
+TEST_F(WindowDisplayTest, TheTracedHandDrawnByItsDamageShowsTheWholePicture) {
   const char* path = std::getenv("KEZ_HAND_TRACE");
   if (path == nullptr) GTEST_SKIP() << "KEZ_HAND_TRACE names no trace (CTest makes one)";
   std::ifstream trace(path);

@@ -79,7 +79,8 @@ DecoderInput readDecoderInput(ByteSource& s) {
     Piece p;
     p.quietMilliseconds = quietTimes[static_cast<std::size_t>((control >> 4) & 7)];
     p.quietApart = (control & 128) != 0;
-    for (int i = 0; i < (control & 15) && bytesLeft(s); ++i) p.bytes += static_cast<char>(nextByte(s));
+    for (int i = 0; i < (control & 15) && bytesLeft(s); ++i)
+      p.bytes += static_cast<char>(nextByte(s));
     in.pieces.push_back(std::move(p));
   }
   return in;
@@ -103,9 +104,11 @@ void checkWaiting(const InputDecoder& d) {
     fail(std::to_string(d.pending.size()) + " bytes left waiting: \"" + shown(d.pending) + "\"");
   }
   long until = millisecondsUntilFlush(d);
-  bool consistent = d.pending.empty() ? until == -1 : until >= 0 && until <= d.escapeDelayMilliseconds;
+  bool consistent =
+      d.pending.empty() ? until == -1 : until >= 0 && until <= d.escapeDelayMilliseconds;
   if (!consistent) {
-    fail("bytes waiting \"" + shown(d.pending) + "\" but flush in " + std::to_string(until) + " ms");
+    fail("bytes waiting \"" + shown(d.pending) + "\" but flush in " + std::to_string(until) +
+         " ms");
   }
 }
 
@@ -151,7 +154,9 @@ void decodeWithQuietTimes(const DecoderInput& in) {
         fail("mouse button " + std::to_string(e.mouse.button) + " from \"" + shown(context) + "\"");
       }
       applyMouseReport(pointer, e.mouse, in.rowOffset, in.columnOffset);
-      if (pointer.unread.size() > unreadPointerLimit) fail("unread pointer changes past the limit");
+      if (((pointer.held | pointer.pressed | pointer.reported) & ~7) != 0) {
+        fail("pointer buttons beyond the three from \"" + shown(context) + "\"");
+      }
     }
     checkReading(nextPointerReading(pointer));
     if (p.quietApart && p.bytes.empty()) {

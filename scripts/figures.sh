@@ -361,3 +361,88 @@ if ! cmp -s "$work/sheet-this-tree" "$work/sheet-repainted"; then
   echo "The two runs ended with different scoresheets: the figures compare different hands" >&2
   exit 1
 fi
+
+# Wake-ups at Player 1's prompt with nothing blinking, counted over 60 s:
+# the context switches of every thread of the program, one for each wait
+# that ends (or each time it is preempted while it runs). And the window's
+# CPU time under a storm of 100,000 input events, 10,000 a second (F1 and
+# Space in turn and the mouse moving over the screen). This tree's and,
+# with REV, that revision's, side by side.
+wakeups_of() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+all_cpu_microseconds() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
+wakeups_line() {  # wakeups_line pid: the count over 60 s and a second
+  local before after
+  before=$(wakeups_of "$1")
+  sleep 60
+  after=$(wakeups_of "$1")
+  echo "$((after - before)) in 60 s ($(awk -v n=$((after - before)) 'BEGIN { printf "%.2f", n / 60 }') a second)"
+}
+terminal_wakeups() {  # terminal_wakeups name program
+  new_server figures
+  tm new-session -d -s e2e -x 80 -y 25 "exec '$2'"
+  answer_options y
+  wait_until 120 "Player 1's first prompt" at_prompt
+  sleep 1
+  local line
+  line=$(wakeups_line "$(tm display -p -t e2e '#{pane_pid}')")
+  end_server
+  echo "$1: terminal wake-ups at Player 1's prompt, nothing blinking, mouse in use: $line"
+}
+window_at_prompt_of() {  # window_at_prompt_of program: its window at Player 1's first prompt
+  "$1" 2>/dev/null &
+  window_pid=$!
+  wait_until 30 "its window" found_window
+  xdotool mousemove --window "$window" 720 400
+  wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
+  xdotool key Return 1 Return n Return y
+  wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
+  xdotool key y
+  wait_until 120 "Player 1's first prompt" window_at_prompt
+  sleep 1
+}
+window_wakeups() {  # window_wakeups name program
+  window_at_prompt_of "$2"
+  echo "$1: window wake-ups at Player 1's prompt, nothing blinking, mouse in use:" \
+    "$(wakeups_line "$window_pid")"
+  end_window_game
+}
+window_settled() {  # its CPU time no longer grows: every event is taken
+  local before
+  before=$(all_cpu_microseconds "$window_pid")
+  sleep 0.5
+  [ $(($(all_cpu_microseconds "$window_pid") - before)) -lt 25000 ]
+}
+window_storm() {  # window_storm name program
+  window_at_prompt_of "$2"
+  local before x_before began used x_used took
+  before=$(all_cpu_microseconds "$window_pid")
+  x_before=$(cpu_microseconds "$xvfb_pid")
+  began=$(date +%s%N)
+  "$probe" storm "$window" 100000 10000 >/dev/null
+  wait_until 600 "the end of the storm" window_settled
+  took=$((($(date +%s%N) - began) / 1000))
+  used=$(($(all_cpu_microseconds "$window_pid") - before))
+  x_used=$(($(cpu_microseconds "$xvfb_pid") - x_before))
+  echo "$1: window under 100,000 input events, 10,000 a second: CPU $((used / 1000)) ms in" \
+    "$((took / 1000)) ms, $(awk -v u="$used" -v t="$took" 'BEGIN { printf "%.1f", 100 * u / t }') %" \
+    "of a core; the X server meanwhile $((x_used / 1000)) ms"
+  end_window_game
+}
+
+idle_figures=("this-tree|$figures|$window_game")
+if [ -n "$rev" ]; then
+  window_before=
+  if cmake --build "$scratch/build" --target kez-window >>"$scratch/build.log" 2>&1; then
+    window_before="$scratch/build/kez-window"
+  fi
+  idle_figures+=("$(git rev-parse --short "$rev")|$(find "$scratch/build" -name kez_terminal_figures \
+    -type f -perm -u+x | head -n 1)|$window_before")
+fi
+for entry in "${idle_figures[@]}"; do
+  IFS='|' read -r name terminal_program window_program <<<"$entry"
+  terminal_wakeups "$name" "$terminal_program"
+  if [ -n "$xvfb_pid" ] && [ -n "$window_program" ]; then
+    window_wakeups "$name" "$window_program"
+    window_storm "$name" "$window_program"
+  fi
+done

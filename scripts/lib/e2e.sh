@@ -78,6 +78,17 @@ until_true() {  # until_true SECONDS command...
 }
 soon() { until_true 30 "$@"; }
 eventually() { until_true 120 "$@"; }
+
+# Looks at a command for a while: passes when it never succeeds meanwhile.
+never_within() {  # never_within SECONDS command...
+  local looks=$(($1 * 20))
+  shift
+  while [ "$looks" -gt 0 ]; do
+    "$@" && return 1
+    sleep 0.05
+    looks=$((looks - 1))
+  done
+}
 # The same for a script that cannot go on without it (the figures): fails
 # the script, showing the screen.
 wait_until() {  # wait_until SECONDS what command...
@@ -112,7 +123,7 @@ use() {  # use NAME: the pane the commands below act on
   socket=${sockets[$1]:-none}
   dir=$work/$1
 }
-end_server() {
+end_server() {  # a server gone already is ended too (under set -e as well)
   [ "$socket" = none ] && return
   tm kill-server 2>/dev/null || true
   rm -f "$socket_dir/$socket"

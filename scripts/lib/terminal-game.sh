@@ -62,9 +62,15 @@ terminal_given_back() {
 }
 mouse_reporting_on() { [ "$(pane '#{mouse_any_flag}#{mouse_sgr_flag}')" = "11" ]; }
 
-# A mouse press and release as the pane's terminal (xterm-256color) reports
-# them: SGR form, column before row, button 0 left, 2 right.
+# The mouse moved to a cell, pressed and let go there, as the pane's
+# terminal (xterm-256color) reports it: SGR form, column before row, 35 a
+# motion with no button held, button 0 left, 2 right.
 click() {  # click row column [button]
+  tm send-keys -t e2e -l $'\e'"[<35;$2;$1M"
+  click_in_place "$@"
+}
+# A press and release with no motion before them: where the mouse already is.
+click_in_place() {  # click_in_place row column [button]
   local button=${3:-0}
   tm send-keys -t e2e -l $'\e'"[<$button;$2;$1M"
   tm send-keys -t e2e -l $'\e'"[<$button;$2;$1m"

@@ -52,7 +52,7 @@ constexpr ClickArea promptAreas[] = {
     {colorContext, 20, 21, 76, 79, "G"},
     {colorContext, 23, 24, 71, 74, "R"},
     {colorContext, 23, 24, 76, 79, "Y"},
-    {colorContext, 22, 22, 32, 35, "B"},    // Blue, Green, Red, Yellow in the prompt
+    {colorContext, 22, 22, 32, 35, "B"},  // Blue, Green, Red, Yellow in the prompt
     {colorContext, 22, 22, 38, 42, "G"},
     {colorContext, 22, 22, 45, 47, "R"},
     {colorContext, 22, 22, 50, 55, "Y"},
@@ -100,7 +100,8 @@ static std::string clickResult(const GameState& g, bool& handClick) {
 // The command letters come back in upper case; every other key as typed.
 static std::string foldCommandLetter(const std::string& key) {
   static constexpr std::string_view folded = "dpkqynbgrx";
-  if (folded.find(key[0]) != std::string_view::npos) return std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
+  if (folded.find(key[0]) != std::string_view::npos)
+    return std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
   return key;
 }
 
@@ -145,9 +146,9 @@ void readInput(GameState& g) {
     serveFunctionKeys(g);
   }
   if (g.lastKey == "X" && g.firstInputPending == no) {
+    // The pointer stays hidden after it until the next prompt shows it.
     showBossScreen(g, normalForeground, normalBackground, g.bossSnapshot);
     g.lastKey.clear();
-    if (g.mouseActive == yes && promptOpen(g)) showPointer(g);
   }
   if (g.firstInputPending == yes) g.firstInputPending = no;
 }

@@ -77,6 +77,17 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
 pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
+# Waiting for its player with nothing blinking, the game is not woken: the
+# context switches of its threads do not grow.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+not_woken() {  # not_woken pid seconds
+  local before
+  sleep 1
+  before=$(switches "$1")
+  sleep "$2"
+  [ "$(switches "$1")" = "$before" ]
+}
+check "waiting at the prompt it is not woken once in 3 s" not_woken "$(game_pid)" 3
 table=$(cells)
 table_text=$(screen)
 
@@ -100,6 +111,7 @@ check "over the table's bottom line" soon row_shows 25 "╚═══"
 tm send-keys -t e2e Space
 # The pointer stays hidden until the next prompt shows it.
 check "a key brings the table back intact" soon same_text "$table_text"
+check "with the pointer still hidden" never_within 1 pointer_on_row 21
 tm send-keys -t e2e F1
 soon row_shows 9 "H O W   T O   S C O R E"
 tm send-keys -t e2e Space
@@ -122,6 +134,7 @@ check "the pointer follows the mouse" soon pointer_moved
 report() { tm send-keys -t e2e -l $'\e'"[<$1;$3;$2$4"; }
 chord() {  # chord row column first [moving]
   local other=$((2 - $3))
+  report 35 "$1" "$2" M
   report 0 "$1" "$2" M
   [ -n "${4:-}" ] && report 32 "$1" $(($2 + 1)) M
   report 2 "$1" "$2" M
@@ -161,6 +174,15 @@ check "a click on No brings the prompt back as it was" soon same_text "$table_te
 click 20 47
 check "a click on Draw draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
 check "then the prompt with 8 cards" soon row_shows 20 "(1 - 8)"
+check "the pointer drawn where the game put it" soon pointer_at_rest
+# The terminal cannot move the mouse with the game's pointer: a click with
+# no motion since acts at the pointer the game drew, on row 21, where there
+# is nothing to click; it does not draw again.
+click_in_place 20 47
+check "a click on Draw again without moving the mouse acts at the pointer: nothing" \
+  never_within 2 row_shows 22 "you have already drawn"
+tm send-keys -t e2e -l $'\e[<35;60;10M'
+check "the first motion takes the pointer back to the mouse" soon pointer_moved
 click 10 60 2
 check "a right click passes" soon row_shows 22 "Player 1 passes this turn..."
 

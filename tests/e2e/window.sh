@@ -7,7 +7,7 @@
 # destroyed from outside.
 #
 #   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe \
-#     path/to/kez_reaper
+#     path/to/kez_reaper path/to/kez_window_traced
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -21,6 +21,7 @@ game=$(realpath "$1")
 shot=$(realpath "$2")
 probe=$(realpath "$3")
 reaper=$(realpath "$4")
+traced=$(realpath "$5")
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
@@ -58,13 +59,14 @@ start() {  # start NAME [settings...]: the game, its window found
   use "$name"
   (
     cd "$dir" || exit
-    env ASAN_OPTIONS="$asan_options" "$@" "$game" 2>err &
+    env ASAN_OPTIONS="$asan_options" "$@" "${program[@]}" 2>err &
     echo $! >pid
     wait $!
     echo $? >status
   ) &
   until_true 30 found_window
 }
+program=("$game")
 found_window() {
   [ -s "$dir/pid" ] && find_window "$(cat "$dir/pid")" && echo "$window" >"$dir/window"
 }
@@ -162,6 +164,17 @@ check "Player 1's first prompt comes" eventually prompt_shown
 check "the window's picture is kez-shot's, pixel for pixel" same_as_picture table
 pointer_hidden() { [ "$("$probe" pointer "$window")" = hidden ]; }
 check "the system's pointer is hidden over the screen" pointer_hidden
+# Waiting for its player with nothing blinking, the game is not woken: the
+# context switches of its threads do not grow.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+not_woken() {  # not_woken pid seconds
+  local before
+  sleep 1
+  before=$(switches "$1")
+  sleep "$2"
+  [ "$(switches "$1")" = "$before" ]
+}
+check "waiting at the prompt it is not woken once in 3 s" not_woken "$(cat "$dir/pid")" 3
 
 section "F1, ? and keys back"
 xdotool key F1
@@ -184,6 +197,8 @@ xdotool mousedown 1 mousedown 3 mouseup 1 mouseup 3
 check "left and right together show the boss screen" soon row_is 1 'A:\>_'
 xdotool key space
 check "a key brings the table back" soon prompt_shown
+"$shot" table -o "$work/pointer_hidden.png"
+check "the pointer hidden until the next prompt shows it" same_as_picture pointer_hidden
 click 16 11  # card 3's strip: columns 10 to 13 of rows 14 to 18
 check "a click on card 3 asks whether to play it" \
   soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
@@ -191,8 +206,28 @@ check "with Yes and No buttons" soon row_shows 22 "Yes   No"
 click 22 66
 check "a click on No brings the prompt back as it was" same_as_picture table
 click 20 47
+mouse_to 10 35  # the deck, clicked 40 times while the drawn card is shown
+xdotool click --repeat 40 --delay 10 1
 check "a click on Draw draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
 check "then the prompt with 8 cards" soon row_shows 20 "(1 - 8)"
+already_drawn() { row_shows 22 "you have already drawn"; }
+check "the 40 clicks made during the pause are not replayed" never_within 3 already_drawn
+# The game parks its pointer on row 21, column 40 when it hides it (here
+# for the help page): the mouse is moved there with it, so a click without
+# moving lands on the pointer the game draws.
+xdotool key F1
+check "F1 shows the help page" soon row_shows 9 "H O W   T O   S C O R E"
+xdotool key space
+check "a key brings the prompt back" soon row_shows 20 "(1 - 8)"
+mouse_on_cell() {
+  local x y
+  IFS=, read -r x y <<<"$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')"
+  [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$((x + $(cell_x "$2"))) y:$((y + $(cell_y "$1")))" ]
+}
+check "the mouse moved with the game's pointer to row 21, column 40" mouse_on_cell 21 40
+xdotool click 1
+check "a click without moving acts at the pointer, where nothing is to click" \
+  never_within 2 already_drawn
 click 10 60 3
 check "a right click passes" soon row_shows 22 "Player 1 passes this turn..."
 
@@ -338,5 +373,55 @@ check "with status 1" status_is 1
 check "saying so in a line of its own" \
   stderr_is "kez-window: the connection to the display was lost"
 check "nothing of it left running" nothing_left
+
+section "a storm of 100,000 input events at the prompt"
+program=("$traced" "$work/storm/trace")
+need "the window opens" start storm
+mouse_to 21 40
+xdotool windowfocus "$window" 2>/dev/null
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+xdotool key Return 1 Return Return Return y
+check "the game asks about the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
+xdotool key y
+check "Player 1's first prompt comes" eventually prompt_shown
+# CPU time in microseconds of every thread of a process.
+cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
+# Until the game's CPU time stops growing: it has taken every event.
+settled() {
+  local before
+  before=$(cpu_of "$pid")
+  sleep 0.5
+  [ $(($(cpu_of "$pid") - before)) -lt 25000 ]
+}
+pid=$(cat "$dir/pid")
+cpu_before=$(cpu_of "$pid")
+began=$(date +%s%N)
+"$probe" storm "$window" 100000 10000
+until_true 300 settled
+used=$(($(cpu_of "$pid") - cpu_before))
+took=$((($(date +%s%N) - began) / 1000))
+echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under the storm" \
+  "($((used * 100 / took)) % of a core), $(grep -c '^f' "$dir/trace") frames since it started"
+"$probe" close "$window"
+check "it ends when asked" soon ended
+# The trace, frames (f) and presents (p) with their times and cells: no
+# two frames less than a display frame apart, and every screen the game
+# left standing a frame or more shown before it was replaced (a frame and
+# 2 ms by the times of the presents, read a little before the platform's
+# own).
+frame_figures() {
+  awk -v frame=18000 -v margin=2000 '
+    $1 == "f" { frames++; if (last != "" && $2 - last < frame) near++; last = $2; lastHash = $3
+                if ($3 == cells) shown = 1 }
+    $1 == "p" && $3 != cells {
+      if (cells != "" && $2 - since >= frame + margin) { standing++; if (!shown) missed++ }
+      cells = $3; since = $2; shown = lastHash == $3 && last >= $2 }
+    END { printf "%d %d %d %d\n", frames, near + 0, standing + 0, missed + 0 }' "$dir/trace"
+}
+read -r frames near standing missed <<<"$(frame_figures)"
+echo "note $frames frames, $standing screens stood a frame or more"
+check "no two frames less than a display frame apart" [ "$near" = 0 ]
+check "every screen that stood a frame was shown (the trace saw $standing)" \
+  [ "$missed" = 0 -a "$standing" -gt 0 ]
 
 finish

@@ -15,6 +15,11 @@
 //                                         turn; prints the median time from
 //                                         a press to the changed frame, seen
 //                                         as a change of the row's pixels
+//   window_probe storm WINDOW N RATE      N input events, RATE a second:
+//                                         F1 and Space pressed and let go in
+//                                         turn, the mouse moved twice between
+//                                         keys over the screen; prints how
+//                                         long it took
 //
 // The picture is found in the window as the game places it: at a whole-
 // number scale, centred, black bars around; a window not drawn like that
@@ -403,11 +408,56 @@ int measureLatency(Display* d, Window w, int presses, int row) {
   return 0;
 }
 
+// Sends `events` XTest events, `rate` a second, a key pressed and let go
+// (F1 and Space in turn) and two motions of the mouse over the screen in
+// every four.
+int sendStorm(Display* d, Window w, long events, long rate) {
+  int base = 0;
+  int error = 0;
+  int major = 0;
+  int minor = 0;
+  int width = 0;
+  int height = 0;
+  if (!XTestQueryExtension(d, &base, &error, &major, &minor) || !windowSize(d, w, width, height)) {
+    std::fprintf(stderr, "window_probe: no XTEST on the display, or no window\n");
+    return 1;
+  }
+  Window child = 0;
+  int left = 0;
+  int top = 0;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &left, &top, &child);
+  Place place = placeIn(width, height);
+  KeyCode keys[] = {XKeysymToKeycode(d, XK_F1), XKeysymToKeycode(d, XK_space)};
+  auto began = std::chrono::steady_clock::now();
+  for (long i = 0; i < events; ++i) {
+    long step = i % 4;
+    KeyCode key = keys[(i / 4) % 2];
+    if (step == 0) {
+      XTestFakeKeyEvent(d, key, True, CurrentTime);
+    } else if (step == 1) {
+      XTestFakeKeyEvent(d, key, False, CurrentTime);
+    } else {
+      int x = left + place.x + static_cast<int>((i * 37) % imageWidth) * place.scale;
+      int y = top + place.y + static_cast<int>((i * 13) % imageHeight) * place.scale;
+      XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    }
+    if (i % 100 == 99) {
+      XSync(d, False);
+      std::this_thread::sleep_until(began + std::chrono::microseconds((i + 1) * 1000000 / rate));
+    }
+  }
+  XSync(d, False);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::printf("%ld events sent in %.1f s\n", events, seconds);
+  return 0;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: window_probe text|pointer|close|destroy WINDOW\n"
                "       window_probe compare WINDOW PNG\n"
-               "       window_probe latency WINDOW PRESSES ROW\n");
+               "       window_probe latency WINDOW PRESSES ROW\n"
+               "       window_probe storm WINDOW EVENTS RATE\n");
   return 2;
 }
 
@@ -436,6 +486,8 @@ int main(int argc, char** argv) {
     status = printPointer(d);
   } else if (command == "close" && argc == 3) {
     status = askToClose(d, w);
+  } else if (command == "storm" && argc == 5 && std::atol(argv[4]) > 0) {
+    status = sendStorm(d, w, std::atol(argv[3]), std::atol(argv[4]));
   } else if (command == "destroy" && argc == 3) {
     status = destroyWindow(d, w);
   } else if (command == "latency" && argc == 5) {

@@ -2,11 +2,9 @@
 
 namespace kez {
 
-int idleWaitMilliseconds(IdlePolls& polls) {
-  if (polls.count < longWaitingPolls) ++polls.count;
-  if (polls.count >= longWaitingPolls) return longWaitingPollMilliseconds;
-  if (polls.count >= waitingPolls) return waitingPollMilliseconds;
-  return 0;
+bool waitsForInput(IdlePolls& polls) {
+  if (polls.count < waitingPolls) ++polls.count;
+  return polls.count >= waitingPolls;
 }
 
 void resetIdlePolls(IdlePolls& polls) { polls.count = 0; }

@@ -1,28 +1,24 @@
-// How long a platform waits for input at a poll that finds nothing: not at
-// all until the game counts as waiting (waitingPolls empty polls in a row),
-// then briefly, and longer once it has waited about a second. Input ends
-// such a wait at once, so only an idle game waits longer, and an idle game
-// costs almost nothing.
+// Whether a poll that finds nothing should wait for input: not until the
+// game counts as waiting (waitingPolls empty polls in a row, with no time
+// passing between them), and from then on until input comes. A game that
+// polls that long does so only to wait for a key or a click; nothing else
+// changes its screen meanwhile, so an idle game is not woken at all.
 #pragma once
 
 #include "platform/platform.h"
 
 namespace kez {
 
-constexpr int waitingPollMilliseconds = 20;
-constexpr int longWaitingPolls = waitingPolls + 50;
-constexpr int longWaitingPollMilliseconds = 250;
-
 struct IdlePolls {
-  int count = 0;  // empty polls in a row, counted up to longWaitingPolls
+  int count = 0;  // empty polls in a row, counted up to waitingPolls
 };
 
-// Counts one more poll that found nothing; returns how long the platform
-// should now wait for input, in milliseconds (0: not at all).
-int idleWaitMilliseconds(IdlePolls& polls);
+// Counts one more poll that found nothing; true when the platform should
+// now wait for input.
+bool waitsForInput(IdlePolls& polls);
 
-// Input came, or the game waited in a pause: the next empty poll counts
-// from the start again.
+// Input came, or the game waited in a pause or a sleep: the next empty
+// poll counts from the start again.
 void resetIdlePolls(IdlePolls& polls);
 
 }  // namespace kez

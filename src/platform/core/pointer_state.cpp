@@ -4,43 +4,71 @@
 
 namespace kez {
 
-void trackPointer(PointerState& pointer, int row, int column, int held) {
-  pointer.held = held;
-  PointerReading now;
-  now.row = std::clamp(row, 1, screenRows);
-  now.column = std::clamp(column, 1, screenColumns);
-  now.buttons = held;
-  pointer.latest = now;
-  if (pointer.unread.empty() && now.buttons == pointer.reported.buttons) {
-    pointer.reported = now;  // a move alone: nothing for the game to miss
-  } else if (!pointer.unread.empty() && now.buttons == pointer.unread.back().buttons) {
-    pointer.unread.back() = now;
-  } else {
-    pointer.unread.push_back(now);
-    if (pointer.unread.size() > unreadPointerLimit) pointer.unread.pop_front();
+namespace {
+
+// The buttons the next reading shows. A click completed since the last
+// reading shows its buttons where the game's latch does not hold them all
+// yet, and then its release; later clicks before it is read are not kept.
+// Otherwise, while the latch holds buttons (the last reading showed some),
+// the buttons held now and any pressed since, or none once all are up;
+// with the latch empty, every button held since the last reading.
+int nextButtons(const PointerState& p) {
+  if (p.clicked) return (p.clickButtons & ~p.reported) != 0 ? p.clickButtons : 0;
+  if (p.reported != 0) return p.held != 0 ? p.held | p.pressed : 0;
+  return p.pressed;
+}
+
+}  // namespace
+
+void trackPointer(PointerState& p, int row, int column, int held, bool motion) {
+  if (motion) p.parked = false;
+  if (!p.parked) {
+    p.latest.row = std::clamp(row, 1, screenRows);
+    p.latest.column = std::clamp(column, 1, screenColumns);
   }
-}
-
-PointerReading nextPointerReading(PointerState& pointer) {
-  if (!pointer.unread.empty()) {
-    pointer.reported = pointer.unread.front();
-    pointer.unread.pop_front();
+  p.pressed |= held;
+  if (p.held != 0 && held == 0 && !p.clicked) {
+    p.clicked = true;
+    p.clickButtons = p.pressed;
+    p.clickRow = p.latest.row;
+    p.clickColumn = p.latest.column;
   }
-  return pointer.reported;
+  p.held = held;
+  p.latest.buttons = held;
 }
 
-void placePointer(PointerState& pointer, int row, int column) {
-  row = std::clamp(row, 1, screenRows);
-  column = std::clamp(column, 1, screenColumns);
-  pointer.latest.row = pointer.reported.row = row;
-  pointer.latest.column = pointer.reported.column = column;
+PointerReading nextPointerReading(PointerState& p) {
+  PointerReading r = p.latest;
+  r.buttons = nextButtons(p);
+  if (p.clicked) {
+    r.row = p.clickRow;  // the click's readings, at the cell where it was made
+    r.column = p.clickColumn;
+    if (r.buttons == 0) p.clicked = false;  // read whole: what is held now counts anew
+  }
+  if (!p.clicked) p.pressed = p.held;
+  p.reported = r.buttons;
+  return r;
 }
 
-void resetPointerState(PointerState& pointer) {
-  pointer.held = 0;
-  pointer.unread.clear();
-  pointer.reported.buttons = 0;
-  pointer.latest.buttons = 0;
+bool pointerNews(const PointerState& p) { return nextButtons(p) != p.reported; }
+
+void placePointer(PointerState& p, int row, int column) {
+  p.latest.row = std::clamp(row, 1, screenRows);
+  p.latest.column = std::clamp(column, 1, screenColumns);
+  p.parked = true;
+}
+
+void forgetClicks(PointerState& p) {
+  p.pressed = p.held;
+  p.clicked = false;
+}
+
+void resetPointerState(PointerState& p) {
+  p.held = 0;
+  p.pressed = 0;
+  p.reported = 0;
+  p.clicked = false;
+  p.latest.buttons = 0;
 }
 
 }  // namespace kez

@@ -21,10 +21,15 @@ static int heldAfter(int held, const MouseReport& report) {
   return held | bit;
 }
 
+MouseMove mouseMoveOf(int held, const MouseReport& report, int rowOffset, int columnOffset) {
+  return {report.row - rowOffset, report.column - columnOffset, heldAfter(held, report),
+          report.motion};
+}
+
 void applyMouseReport(PointerState& pointer, const MouseReport& report, int rowOffset,
                       int columnOffset) {
-  trackPointer(pointer, report.row - rowOffset, report.column - columnOffset,
-               heldAfter(pointer.held, report));
+  MouseMove move = mouseMoveOf(pointer.held, report, rowOffset, columnOffset);
+  trackPointer(pointer, move.row, move.column, move.held, move.motion);
 }
 
 }  // namespace kez

@@ -1,4 +1,4 @@
-// The terminal's mouse reports applied to the pointer. Pure, like the
+// The terminal's mouse reports as moves of the pointer. Pure, like the
 // decoder they come from.
 #pragma once
 
@@ -7,8 +7,20 @@
 
 namespace kez {
 
-// Takes in one mouse report. The screen's top left cell is at terminal
-// cell (1 + rowOffset, 1 + columnOffset).
+// Where a report puts the mouse on the game screen and the buttons it
+// leaves held.
+struct MouseMove {
+  int row = 1;
+  int column = 1;
+  int held = 0;
+  bool motion = false;  // a move, not a press or release in place
+};
+
+// The move of one report, with the buttons `held` before it. The screen's
+// top left cell is at terminal cell (1 + rowOffset, 1 + columnOffset).
+MouseMove mouseMoveOf(int held, const MouseReport& report, int rowOffset, int columnOffset);
+
+// Takes one report into the pointer.
 void applyMouseReport(PointerState& pointer, const MouseReport& report, int rowOffset,
                       int columnOffset);
 

@@ -4,14 +4,18 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace kez {
 
@@ -20,39 +24,50 @@ bool TerminalPlatform::open(std::string& error) {
   decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
   startScreenOutput(screen_.output, session_.unicode, session_.rows, session_.columns);
   screen_.repaintEverything = repaintEverything;
+  const char* term = std::getenv("TERM");
+  screen_.blinks = terminalBlinks(screen_.output.writer.codes, term != nullptr ? term : "",
+                                  std::getenv("ALACRITTY_WINDOW_ID") != nullptr);
+  setFramesBlink(!screen_.blinks);
+  // The kernel sends SIGWINCH to the processes of a controlling terminal
+  // only.
+  resizeSignalled_ = tcgetsid(session_.outputFd) == getsid(0);
   lastDecodeMilliseconds_ = monotonicMilliseconds();
   return true;
 }
 
 void TerminalPlatform::close() { restoreTerminalSession(session_); }
 
+long long TerminalPlatform::nowMicroseconds() { return monotonicMicroseconds(); }
+
 // Takes input as readTerminal does, and holds the game while the terminal
 // is too small for the screen.
-void TerminalPlatform::takeInput(int waitMilliseconds) {
-  readTerminal(waitMilliseconds);
+void TerminalPlatform::takeInput(long long wait) {
+  readTerminal(wait);
   if (session_.active && !holding_ && !terminalLargeEnough(session_.rows, session_.columns)) {
     holdWhileTooSmall();
   }
 }
 
-// Waits up to `waitMilliseconds` (0: not at all) for the terminal or a
-// signal, serves the signals, and decodes whatever bytes have come. After a
-// wait the terminal's size is looked at too: a program without a
-// controlling terminal is sent no SIGWINCH. Cells waiting to be sent go out
-// before a wait of a frame or more, and when they are due.
-void TerminalPlatform::readTerminal(int waitMilliseconds) {
+// Waits up to `wait` microseconds (0: not at all, -1: until something
+// comes) for the terminal or a signal, serves the signals, and decodes
+// whatever bytes have come. The wait is cut short while bytes of an escape
+// sequence wait for the rest, and to a second where no SIGWINCH can tell
+// of a resize, whose size is looked at then.
+void TerminalPlatform::readTerminal(long long wait) {
   if (!session_.active) return;
-  long wait = beforeWait(screen_, 1000L * waitMilliseconds, monotonicMicroseconds());
-  sendScreenBytes();
+  int timeout = wait < 0 ? -1 : static_cast<int>(std::min<long long>((wait + 999) / 1000, INT_MAX));
   long flush = millisecondsUntilFlush(decoder_);
-  int timeout = static_cast<int>((wait + 999) / 1000);
-  if (flush >= 0 && flush < timeout) timeout = static_cast<int>(flush);
+  if (flush >= 0 && (timeout < 0 || flush < timeout)) timeout = static_cast<int>(flush);
+  bool lookAtSize = !resizeSignalled_ && timeout != 0;
+  if (lookAtSize && (timeout < 0 || timeout > unsignalledSizeLookMilliseconds)) {
+    timeout = unsignalledSizeLookMilliseconds;
+  }
   pollfd fds[2] = {{session_.inputFd, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
   int ready = ::poll(fds, 2, timeout);
   if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
     serveSignals();
     ready = ::poll(fds, 1, 0);  // the shell may have had the terminal meanwhile
-  } else if (timeout > 0 && updateTerminalSize(session_)) {
+  } else if (lookAtSize && updateTerminalSize(session_)) {
     fitToTerminal();
   }
   std::string bytes;
@@ -68,54 +83,40 @@ void TerminalPlatform::readTerminal(int waitMilliseconds) {
   long now = monotonicMilliseconds();
   takeEvents(decodeInput(decoder_, bytes, now - lastDecodeMilliseconds_));
   lastDecodeMilliseconds_ = now;
-  afterWait(screen_, monotonicMicroseconds());
-  sendScreenBytes();
 }
 
 // Keeps the game here, its size message shown, until the terminal can show
 // the whole screen. Keys are dropped meanwhile, and so are clicks: the
-// pointer follows the mouse, but its unread changes are forgotten.
+// pointer follows the mouse, but the clicks made are forgotten.
 void TerminalPlatform::holdWhileTooSmall() {
-  long began = monotonicMilliseconds();
+  long long began = nowMicroseconds();
   holding_ = true;
-  refreshNow(screen_, monotonicMicroseconds());
-  sendScreenBytes();
+  redrawWhole();
   while (session_.active && !terminalLargeEnough(session_.rows, session_.columns)) {
-    readTerminal(1000);
+    readTerminal(-1);
   }
   holding_ = false;
-  pointer_.unread.clear();
-  pointer_.reported = pointer_.latest;
-  heldMilliseconds_ += monotonicMilliseconds() - began;
-  resetIdlePolls(idlePolls_);
-  refreshNow(screen_, monotonicMicroseconds());
-  sendScreenBytes();
+  noteHeld(nowMicroseconds() - began);
+  redrawWhole();
 }
 
-// Keys join the buffer readKey takes from; mouse reports move the pointer,
-// which is drawn again at once while it is shown: it follows the player's
-// hand.
+// Keys join the buffer readKey takes from; mouse reports move the pointer.
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
-  bool moved = false;
   for (const InputEvent& e : events) {
     if (e.isMouse) {
-      applyMouseReport(pointer_, e.mouse, screen_.output.rowOffset, screen_.output.columnOffset);
-      moved = true;
+      MouseMove move = mouseMoveOf(pointer().held, e.mouse, screen_.output.rowOffset,
+                                   screen_.output.columnOffset);
+      takePointer(move.row, move.column, move.held, move.motion);
     } else if (!holding_) {
-      takeKey(e.key);
+      takeTerminalKey(e.key);
     }
-  }
-  if (moved && pointerShown_) {
-    inputRead(screen_, monotonicMicroseconds());
-    offerCells();
   }
 }
 
 // A key into the buffer, or dropped when it is full: the PC beeped at every
 // such key; one beep for a run of them is enough to tell.
-void TerminalPlatform::takeKey(std::string key) {
-  if (pushKey(keys_, std::move(key))) {
-    ++keysArrived_;
+void TerminalPlatform::takeTerminalKey(std::string key) {
+  if (takeKey(std::move(key))) {
     refusing_ = false;
     return;
   }
@@ -142,21 +143,12 @@ void TerminalPlatform::serveSignals() {
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
   resizeScreenOutput(screen_.output, session_.rows, session_.columns);
-  refreshNow(screen_, monotonicMicroseconds());
-  sendScreenBytes();
+  redrawWhole();
 }
 
-// The presented cells, with the pointer's cell inverted while it is shown.
-ScreenSnapshot TerminalPlatform::cellsToShow() const {
-  ScreenSnapshot cells = cells_;
-  if (pointerShown_) showPointerCell(cells, pointer_.latest.row, pointer_.latest.column);
-  return cells;
-}
-
-// The cells to show have changed: sent now or held for the frame.
-void TerminalPlatform::offerCells() {
-  if (!presented_ || !session_.active) return;
-  kez::offerCells(screen_, cellsToShow(), monotonicMicroseconds());
+void TerminalPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& /*damage*/) {
+  if (!session_.active) return;
+  showFrame(screen_, frame);
   sendScreenBytes();
 }
 
@@ -164,56 +156,6 @@ void TerminalPlatform::offerCells() {
 void TerminalPlatform::sendScreenBytes() {
   std::string bytes = takeTerminalBytes(screen_);
   if (!bytes.empty() && session_.active) writeToTerminal(session_, bytes);
-}
-
-// Waits in the kernel for `milliseconds` (a pause of 0: until a key), taking
-// input meanwhile; with `endOnKey` a key arriving during the wait ends it.
-// Time the game was held for a small terminal does not count.
-void TerminalPlatform::waitFor(long milliseconds, bool endOnKey) {
-  takeInput(0);
-  long keysBefore = keysArrived_;
-  long heldBefore = heldMilliseconds_;
-  long deadline = monotonicMilliseconds() + milliseconds;
-  while (session_.active) {
-    if (endOnKey && keysArrived_ > keysBefore) break;
-    long wait = 1000;
-    if (milliseconds > 0 || !endOnKey) {
-      long left = deadline + (heldMilliseconds_ - heldBefore) - monotonicMilliseconds();
-      if (left <= 0) break;
-      wait = std::min(left, wait);
-    }
-    takeInput(static_cast<int>(wait));
-  }
-  resetIdlePolls(idlePolls_);
-}
-
-// One more poll found nothing; once the game has polled long enough to be
-// waiting, the next look at the terminal waits a little in the kernel.
-void TerminalPlatform::pollFindsNothing() {
-  if (int wait = idleWaitMilliseconds(idlePolls_); wait > 0) takeInput(wait);
-}
-
-void TerminalPlatform::present(const ScreenSnapshot& cells) {
-  cells_ = cells;
-  presented_ = true;
-  offerCells();
-}
-
-// A key read: the screen it answers goes out now, and so does the next.
-std::string TerminalPlatform::readKey() {
-  takeInput(0);
-  if (!keyWaiting(keys_)) pollFindsNothing();
-  if (!keyWaiting(keys_)) return "";
-  resetIdlePolls(idlePolls_);
-  inputRead(screen_, monotonicMicroseconds());
-  sendScreenBytes();
-  return popKey(keys_);
-}
-
-void TerminalPlatform::pause(int seconds) { waitFor(1000L * std::max(seconds, 0), true); }
-
-void TerminalPlatform::sleepMilliseconds(int milliseconds) {
-  waitFor(std::max(milliseconds, 0), false);
 }
 
 void TerminalPlatform::beep() { ringTerminalBell(session_); }
@@ -226,32 +168,17 @@ std::string TerminalPlatform::pointerVersion() { return curses_version(); }
 
 PointerReading TerminalPlatform::readPointer() {
   setMouseTracking(session_, true);
-  takeInput(0);
-  if (pointer_.unread.empty()) pollFindsNothing();
-  if (!pointer_.unread.empty()) {
-    resetIdlePolls(idlePolls_);
-    inputRead(screen_, monotonicMicroseconds());
-    sendScreenBytes();
-  }
-  return nextPointerReading(pointer_);
+  return PlatformCore::readPointer();
 }
 
 void TerminalPlatform::setPointerShown(bool shown) {
   if (shown) setMouseTracking(session_, true);
-  pointerShown_ = shown;
-  offerCells();
-}
-
-void TerminalPlatform::movePointer(int row, int column) {
-  placePointer(pointer_, row, column);
-  if (pointerShown_) offerCells();
+  PlatformCore::setPointerShown(shown);
 }
 
 void TerminalPlatform::resetPointer() {
-  resetPointerState(pointer_);
-  pointerShown_ = false;
+  PlatformCore::resetPointer();
   setMouseTracking(session_, false);
-  offerCells();
 }
 
 }  // namespace kez

@@ -1,12 +1,18 @@
 // The platform on a real terminal: the cells shown in the terminal's own
 // codes, at most once a frame and never later than the player needs them
-// (frame_pacing.h), keys and the mouse read from the terminal's bytes, every
-// wait spent in the kernel.
+// (the platform core's pacing), keys and the mouse read from the
+// terminal's bytes, every wait spent in the kernel.
 //
 // Keys typed ahead wait in a buffer of 15, as on the PC; a key typed while
 // it is full is dropped with a beep (once for a run of them), and the
 // terminal is read on meanwhile, so that a paste drains at once instead of
 // feeding the game for as many pauses as it has keys.
+//
+// A game waiting for its player is not woken: the terminal's input, a
+// signal or the next deadline (a pause's end, a frame due, the blink where
+// the terminal cannot blink) end each wait. A resize comes as SIGWINCH;
+// only a terminal that is not the program's controlling terminal, which
+// sends it none, has its size looked at, once a second.
 //
 // While the terminal is too small for the screen the game is held: its
 // size message stays, and no key, click, pause, spinner step or poll
@@ -16,18 +22,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/core/idle_polls.h"
-#include "platform/core/key_buffer.h"
-#include "platform/platform.h"
+#include "platform/core/platform_core.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace kez {
 
-class TerminalPlatform : public Platform {
+// How often a terminal that sends no SIGWINCH has its size looked at.
+constexpr int unsignalledSizeLookMilliseconds = 1000;
+
+class TerminalPlatform : public PlatformCore {
  public:
   TerminalPlatform() = default;
   TerminalPlatform(const TerminalPlatform&) = delete;
@@ -45,47 +52,35 @@ class TerminalPlatform : public Platform {
   // measure what the difference saves).
   bool repaintEverything = false;
 
-  void present(const ScreenSnapshot& cells) override;
-  std::string readKey() override;
-  void pause(int seconds) override;
-  void sleepMilliseconds(int milliseconds) override;
   void beep() override;
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
   std::string pointerVersion() override;
   PointerReading readPointer() override;
   void setPointerShown(bool shown) override;
-  void movePointer(int row, int column) override;
   void resetPointer() override;
 
+ protected:
+  long long nowMicroseconds() override;
+  void takeInput(long long wait) override;
+  void drawFrame(const ScreenSnapshot& frame, const CellSet& damage) override;
+
  private:
-  void takeInput(int waitMilliseconds);
-  void readTerminal(int waitMilliseconds);
+  void readTerminal(long long wait);
   void holdWhileTooSmall();
   void takeEvents(const std::vector<InputEvent>& events);
-  void takeKey(std::string key);
+  void takeTerminalKey(std::string key);
   void serveSignals();
   void fitToTerminal();
-  ScreenSnapshot cellsToShow() const;
-  void offerCells();
   void sendScreenBytes();
-  void waitFor(long milliseconds, bool endOnKey);
-  void pollFindsNothing();
 
   TerminalSession session_;
   TerminalScreen screen_;
   InputDecoder decoder_;
-  PointerState pointer_;
-  KeyBuffer keys_;             // typed ahead, at most 15 as on the PC
-  bool refusing_ = false;      // the last key typed found the buffer full
-  long keysArrived_ = 0;       // keys taken from the terminal since the start
-  bool holding_ = false;       // the game is held while the terminal is too small
-  long heldMilliseconds_ = 0;  // how long it has been held since the start
+  bool resizeSignalled_ = true;  // SIGWINCH tells of a resize (a controlling terminal)
+  bool refusing_ = false;        // the last key typed found the buffer full
+  bool holding_ = false;         // the game is held while the terminal is too small
   long lastDecodeMilliseconds_ = 0;
-  IdlePolls idlePolls_;
-  ScreenSnapshot cells_{};     // as the game last presented them
-  bool presented_ = false;
-  bool pointerShown_ = false;
 };
 
 }  // namespace kez

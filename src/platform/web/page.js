@@ -20,7 +20,9 @@
   var endedNotice = document.getElementById('ended');
 
   // The input events the game has not taken yet, and the end of the game's
-  // wait when one is under way.
+  // wait when one is under way. Moves of the pointer one after another
+  // with the same buttons are one move, so that a moving mouse cannot
+  // crowd the keys out of the queue.
   var queue = [];
   var queueLimit = 256;
   var wake = null;
@@ -34,7 +36,13 @@
       playing = true;
       tell('kez-playing');
     }
-    if (queue.length < queueLimit) queue.push(event);
+    var last = queue[queue.length - 1];
+    if (event.kind === 2 && event.motion && last && last.kind === 2 && last.motion &&
+        last.buttons === event.buttons) {
+      queue[queue.length - 1] = event;
+    } else if (queue.length < queueLimit) {
+      queue.push(event);
+    }
     if (wake) {
       var w = wake;
       wake = null;
@@ -150,8 +158,9 @@
     canvas.addEventListener(name, function (e) { e.preventDefault(); });
   });
 
-  // The end of the game's wait: after `milliseconds`, or as soon as an
-  // event comes (the game then runs once the event's handler is over).
+  // The end of the game's wait: after `milliseconds` (never, when it is
+  // negative), or as soon as an event comes (the game then runs once the
+  // event's handler is over).
   function waitForInput(milliseconds, resume) {
     var done = false;
     var timer = 0;
@@ -165,7 +174,11 @@
       clearTimeout(timer);
       timer = setTimeout(finish, 0);
     };
-    timer = setTimeout(finish, queue.length > 0 ? 0 : milliseconds);
+    if (queue.length > 0) {
+      timer = setTimeout(finish, 0);
+    } else if (milliseconds >= 0) {
+      timer = setTimeout(finish, milliseconds);
+    }
   }
 
   var fixedClock = /^[0-9]+$/.test(new URLSearchParams(window.location.search).get('clock') || '')

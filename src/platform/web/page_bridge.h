@@ -14,14 +14,16 @@ extern "C" {
 void kez_page_show(const std::uint8_t* rgba, int width, int height, const int* rects, int rectCount,
                    const std::uint8_t* cells, const std::uint8_t* frame);
 
-// Waits up to `milliseconds` with the browser running: a key or pointer
-// event arriving ends the wait early. The game's stack is kept meanwhile.
+// Waits up to `milliseconds` (-1: for as long as it takes) with the browser
+// running: a key or pointer event arriving ends the wait early. The game's
+// stack is kept meanwhile.
 void kez_page_wait(int milliseconds);
 
 // The oldest input event not yet taken: 0 when there is none; 1 for a key,
 // its name and code written into the two buffers and Shift, Alt and AltGr
-// into numbers[0] to numbers[2]; 2 for the pointer, its image pixel and the
-// buttons held into numbers[0] to numbers[2].
+// into numbers[0] to numbers[2]; 2 for the pointer, its image pixel, the
+// buttons held and whether it moved (0: pressed or let go in place) into
+// numbers[0] to numbers[3].
 int kez_page_next_event(int* numbers, char* key, int keySize, char* code, int codeSize);
 
 void kez_page_beep();

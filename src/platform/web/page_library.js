@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
       HEAP32[numbers >> 2] = event.x;
       HEAP32[(numbers >> 2) + 1] = event.y;
       HEAP32[(numbers >> 2) + 2] = event.buttons;
+      HEAP32[(numbers >> 2) + 3] = event.motion;
     }
     return event.kind;
   },

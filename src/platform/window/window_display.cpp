@@ -92,18 +92,6 @@ std::vector<PixelRect> drawWhole(WindowDisplay& display, SDL_Surface* surface) {
   return {{0, 0, surface->w, surface->h}};
 }
 
-// The size of the window's drawing area, its surface, in its own pixels,
-// which are finer than SDL's window coordinates on a display of high
-// density.
-void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {
-  if (SDL_Surface* surface = SDL_GetWindowSurface(display.window); surface != nullptr) {
-    width = surface->w;
-    height = surface->h;
-  } else {
-    SDL_GetWindowSize(display.window, &width, &height);
-  }
-}
-
 // The window's surface drawn straight to the window, not through a GPU
 // texture of SDL's: on X a frame then sends the rectangles it changed, where
 // a texture would send the whole window each time.
@@ -241,6 +229,15 @@ bool mouseInWindow(const WindowDisplay& display, int& x, int& y) {
 void toggleFullScreen(WindowDisplay& display) {
   Uint32 mode = display.fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(display.window, mode) == 0) display.fullScreen = !display.fullScreen;
+}
+
+void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(display.window); surface != nullptr) {
+    width = surface->w;
+    height = surface->h;
+  } else {
+    SDL_GetWindowSize(display.window, &width, &height);
+  }
 }
 
 ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y) {

@@ -57,6 +57,11 @@ void keepMinimumSize(WindowDisplay& display);
 // window's corner, before the mouse moves again.
 bool mouseInWindow(const WindowDisplay& display, int& x, int& y);
 
+// The size of the window's drawing area, its surface, in its own pixels,
+// which are finer than SDL's window coordinates on a display of high
+// density.
+void drawingAreaSize(const WindowDisplay& display, int& width, int& height);
+
 // The screen's cell under a point of the window, in SDL's window
 // coordinates; on the bars, a cell beyond that edge.
 ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -15,9 +16,6 @@
 namespace kez {
 
 namespace {
-
-long long now() { return static_cast<long long>(SDL_GetTicks64()); }
-
 
 int buttonBit(Uint8 button) {
   switch (button) {
@@ -32,17 +30,47 @@ int buttonBit(Uint8 button) {
   }
 }
 
-bool samePointer(const PointerCell& a, const PointerCell& b) {
-  if (a.shown != b.shown) return false;
-  return !a.shown || (a.row == b.row && a.column == b.column);
+// The least time between two frames: the display's own frame where it is
+// longer than the terminal's.
+long long frameOfDisplay(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int index = SDL_GetWindowDisplayIndex(window);
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0 || mode.refresh_rate <= 0) {
+    return frameMicroseconds;
+  }
+  return std::max(frameMicroseconds, (1000000LL + mode.refresh_rate - 1) / mode.refresh_rate);
+}
+
+// The point of the window, in SDL's window coordinates, at the middle of a
+// cell of the screen.
+SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
+  drawingAreaSize(display, width, height);
+  ScreenPlace place = placeScreen(width, height);
+  int x = place.x + ((column - 1) * glyphWidth + glyphWidth / 2) * place.width / imageWidth;
+  int y = place.y + ((row - 1) * glyphHeight + glyphHeight / 2) * place.height / imageHeight;
+  if (width > 0 && height > 0) {  // where the drawing area has more pixels
+    x = x * windowWidth / width;
+    y = y * windowHeight / height;
+  }
+  return {x, y};
 }
 
 }  // namespace
 
+// A frame at most once a display frame: a screen that stands a frame is
+// shown, and the answer to input at the next frame.
 bool WindowPlatform::open(std::string& error) {
   askForNoSessionBus();
   endOnDisplayErrors();
-  return openWindowDisplay(display_, error);
+  if (!openWindowDisplay(display_, error)) return false;
+  long long frame = frameOfDisplay(display_.window);
+  setPacing(frame, frame, false);
+  return true;
 }
 
 void WindowPlatform::close() {
@@ -57,19 +85,38 @@ void WindowPlatform::quit() {
   std::exit(0);
 }
 
-// Takes the events that have come, first waiting up to `waitMilliseconds`
-// for one (0: not at all, and never past the blink's next turn), then
-// brings the window up to date.
-void WindowPlatform::takeEvents(long waitMilliseconds) {
+long long WindowPlatform::nowMicroseconds() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Takes the events that have come, first waiting up to `wait` for one (0:
+// not at all, -1: until one comes; never past the end of a beep's sound),
+// then shows the picture again where the window was uncovered.
+void WindowPlatform::takeInput(long long wait) {
+  if (sound_.started) {
+    long long left = static_cast<long long>(sound_.stopAtMilliseconds) * 1000 -
+                     static_cast<long long>(SDL_GetTicks64()) * 1000;
+    wait = wait < 0 ? std::max(left, 1LL) : std::min(wait, std::max(left, 1LL));
+  }
   SDL_Event event;
-  long wait = std::min(waitMilliseconds, millisecondsToBlink());
-  bool got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0
-                      : SDL_PollEvent(&event) != 0;
+  bool got = false;
+  if (wait < 0) {
+    got = SDL_WaitEvent(&event) != 0;
+  } else if (wait > 0) {
+    long long milliseconds = std::min<long long>((wait + 999) / 1000, INT_MAX);
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0;
+  } else {
+    got = SDL_PollEvent(&event) != 0;
+  }
   while (got) {
     takeEvent(event);
     got = SDL_PollEvent(&event) != 0;
   }
-  refresh();
+  stopSoundWhenDone(sound_, SDL_GetTicks64());
+  if (display_.window != nullptr) setVisible(windowShown(display_));
+  if (uncovered_) showPicture(display_);
+  uncovered_ = false;
 }
 
 void WindowPlatform::takeEvent(const SDL_Event& event) {
@@ -86,15 +133,15 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
       takeText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
-      takeMouse(event.motion.x, event.motion.y);
+      takeMouse(event.motion.x, event.motion.y, true);
       break;
     case SDL_MOUSEBUTTONDOWN:
       heldButtons_ |= buttonBit(event.button.button);
-      takeMouse(event.button.x, event.button.y);
+      takeMouse(event.button.x, event.button.y, false);
       break;
     case SDL_MOUSEBUTTONUP:
       heldButtons_ &= ~buttonBit(event.button.button);
-      takeMouse(event.button.x, event.button.y);
+      takeMouse(event.button.x, event.button.y, false);
       break;
     default:
       break;
@@ -147,17 +194,13 @@ void WindowPlatform::takeText(const char* text) {
   }
 }
 
-void WindowPlatform::takeKey(std::string key) {
-  pushKey(keys_, std::move(key));
-  ++keysPressed_;
-}
-
-// The mouse at a point of the window, with the buttons now held.
-void WindowPlatform::takeMouse(int x, int y) {
+// The mouse at a point of the window, with the buttons now held; `motion`
+// when it moved there.
+void WindowPlatform::takeMouse(int x, int y, bool motion) {
   ScreenCell cell = cellUnderPoint(display_, x, y);
   pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
                                   cell.column <= screenColumns);
-  trackPointer(pointer_, cell.row, cell.column, heldButtons_);
+  takePointer(cell.row, cell.column, heldButtons_, motion);
 }
 
 // The screen moved under a mouse that stayed put (the window was resized):
@@ -165,96 +208,22 @@ void WindowPlatform::takeMouse(int x, int y) {
 void WindowPlatform::pointerByMouse() {
   int x = 0;
   int y = 0;
-  if (mouseInWindow(display_, x, y)) takeMouse(x, y);
+  if (mouseInWindow(display_, x, y)) takeMouse(x, y, true);
 }
 
-// Draws the picture again where the cells, the pointer or the blink have
-// changed; shows it again where the window asked; stops the sound once it
-// has played.
-void WindowPlatform::refresh() {
-  long long at = now();
-  stopSoundWhenDone(sound_, static_cast<std::uint64_t>(at));
-  if (display_.window == nullptr || !windowShown(display_)) return;
-  bool blink = !blinking_ || blinkShownAt(at);
-  PointerCell pointer;
-  if (pointerShown_) pointer = {true, pointer_.latest.row, pointer_.latest.column};
-  if (stale_ || blink != drawnBlink_ || !samePointer(pointer, drawnPointer_)) {
-    drawChanges(composeFrame(cells_, pointer, blink));
-    stale_ = false;
-    drawnBlink_ = blink;
-    drawnPointer_ = pointer;
-  } else if (uncovered_) {
-    showPicture(display_);
-  }
-  uncovered_ = false;
+// The damaged cells drawn again, and only their rectangles sent to the
+// window.
+void WindowPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damage) {
+  if (display_.window == nullptr) return;
+  kez::drawFrame(display_, frame, damage);
 }
 
-// Draws the cells in which the frame differs from the one drawn last; all of
-// them when the window asked for its picture again.
-void WindowPlatform::drawChanges(const ScreenSnapshot& frame) {
-  drawFrame(display_, frame, uncovered_ ? allCells() : changedCells(drawnFrame_, frame));
-  drawnFrame_ = frame;
-}
-
-// Milliseconds until the blink next turns, for a wait to end then; a long
-// time while nothing blinks or the window is not shown.
-long WindowPlatform::millisecondsToBlink() const {
-  constexpr long never = 1L << 30;
-  if (!blinking_ || display_.window == nullptr || !windowShown(display_)) return never;
-  long long at = now();
-  long long half = blinkCycleMilliseconds / 2;
-  long long inCycle = at % blinkCycleMilliseconds;
-  long long next = inCycle < half ? half : blinkCycleMilliseconds;
-  return static_cast<long>(next - inCycle);
-}
-
-// Waits `milliseconds` (a pause of 0: until a key), taking events
-// meanwhile; with `endOnKey` a key pressed during the wait ends it.
-void WindowPlatform::waitFor(long milliseconds, bool endOnKey) {
-  using std::chrono::steady_clock;
-  takeEvents(0);
-  long keysBefore = keysPressed_;
-  steady_clock::time_point deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    if (endOnKey && keysPressed_ > keysBefore) break;
-    long wait = 1000;
-    if (milliseconds > 0 || !endOnKey) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
-      if (left.count() <= 0) break;
-      wait = static_cast<long>(std::min<long long>(left.count(), wait));
-    }
-    takeEvents(wait);
-  }
-  resetIdlePolls(idlePolls_);
-}
-
-// One more poll found nothing; once the game has polled long enough to be
-// waiting, the next look at the events waits a little for one.
-void WindowPlatform::pollFindsNothing() {
-  if (int wait = idleWaitMilliseconds(idlePolls_); wait > 0) takeEvents(wait);
-}
-
-void WindowPlatform::present(const ScreenSnapshot& cells) {
-  if (cells != cells_) {
-    cells_ = cells;
-    blinking_ = anyCellBlinks(cells);
-    stale_ = true;
-  }
-  refresh();
-}
-
-std::string WindowPlatform::readKey() {
-  takeEvents(0);
-  if (!keyWaiting(keys_)) pollFindsNothing();
-  if (!keyWaiting(keys_)) return "";
-  resetIdlePolls(idlePolls_);
-  return popKey(keys_);
-}
-
-void WindowPlatform::pause(int seconds) { waitFor(1000L * std::max(seconds, 0), true); }
-
-void WindowPlatform::sleepMilliseconds(int milliseconds) {
-  waitFor(std::max(milliseconds, 0), false);
+// The mouse moved with the game's pointer while it is over the window: a
+// mouse elsewhere on the desktop is the player's own.
+void WindowPlatform::pointerPlaced(int row, int column) {
+  if (display_.window == nullptr || SDL_GetMouseFocus() != display_.window) return;
+  SDL_Point point = pointOfCell(display_, row, column);
+  SDL_WarpMouseInWindow(display_.window, point.x, point.y);
 }
 
 void WindowPlatform::beep() { playBeep(sound_, SDL_GetTicks64()); }
@@ -268,29 +237,6 @@ std::string WindowPlatform::pointerVersion() {
   SDL_GetVersion(&v);
   return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
          std::to_string(v.patch);
-}
-
-PointerReading WindowPlatform::readPointer() {
-  takeEvents(0);
-  if (pointer_.unread.empty()) pollFindsNothing();
-  if (!pointer_.unread.empty()) resetIdlePolls(idlePolls_);
-  return nextPointerReading(pointer_);
-}
-
-void WindowPlatform::setPointerShown(bool shown) {
-  pointerShown_ = shown;
-  refresh();
-}
-
-void WindowPlatform::movePointer(int row, int column) {
-  placePointer(pointer_, row, column);
-  refresh();
-}
-
-void WindowPlatform::resetPointer() {
-  resetPointerState(pointer_);
-  pointerShown_ = false;
-  refresh();
 }
 
 }  // namespace kez

@@ -24,11 +24,32 @@ const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
 const clock = 12 * 3600 + 7;
 
-// kez-shot's picture of a point of the same game, as base64 PNG.
+// kez-shot's picture of a point of the same game, as base64 PNG; with the
+// mouse in use unless `more` says '--no-mouse'.
 function shotOf(shot, point, work, more = []) {
   const file = path.join(work, `${point}.png`);
-  execFileSync(shot, [point, '--clock', String(clock), '--mouse', ...more, '-o', file]);
+  const mouse = more.includes('--no-mouse') ? [] : ['--mouse'];
+  execFileSync(shot, [point, '--clock', String(clock), ...mouse,
+                      ...more.filter((option) => option !== '--no-mouse'), '-o', file]);
   return fs.readFileSync(file).toString('base64');
+}
+
+// The colour the canvas shows in the middle of a text cell, as #RRGGBB.
+async function cellColour(page, row, column) {
+  return page.evaluate(async (row, column) => {
+    const pixels = await kezPixelsOf(document.getElementById('screen'));
+    const at = (((row - 1) * 16 + 1) * pixels.width + (column - 1) * 9 + 1) * 4;
+    return '#' + [0, 1, 2].map((i) => pixels.data[at + i].toString(16).padStart(2, '0')).join('');
+  }, row, column);
+}
+
+// Whether the screen shows `test` at any look for `milliseconds`.
+async function seenWithin(page, test, milliseconds) {
+  for (const until = Date.now() + milliseconds; Date.now() < until;) {
+    if (test(await screenRows(page))) return true;
+    await sleep(50);
+  }
+  return false;
 }
 
 // In the page: how the canvas differs from a PNG (given as base64) or from
@@ -290,6 +311,8 @@ async function playThrough(session, shot, framePicture, work) {
   await page.keyboard.press('Space');
   rows = await waitForScreen(page, atPrompt, 30);
   check('a key brings back the prompt', rows, rowsText(await screenRows(page)));
+  check('the pointer hidden until the next prompt shows it',
+        await sameAs(page, shotOf(shot, 'table', work, ['--no-mouse'])) === '');
 
   await page.mouse.click(table.x, table.y, { button: 'middle' });
   check('the middle button shows the boss screen too', await sameAs(page, shotOf(shot, 'boss', work)) === '');
@@ -322,6 +345,43 @@ async function playThrough(session, shot, framePicture, work) {
   check("after the computer players' turns the prompt comes again", rows, rowsText(await screenRows(page)));
   check('and the canvas is the whole picture of its frame, pixel for pixel',
         await canvasAgainstItsFrame(page, framePicture, work) === '');
+
+  // A click on Draw, and 40 more on the deck while the drawn card is shown:
+  // the game reads no mouse during that pause, so none is replayed.
+  const deck = await cellPoint(page, 10, 35);
+  const draw = await cellPoint(page, 20, 47);
+  await page.mouse.click(draw.x, draw.y);
+  for (let k = 0; k < 40; ++k) await page.mouse.click(deck.x, deck.y);
+  rows = await waitForScreen(page, (r) => r[21].includes('Here is the card you have drawn'), 30);
+  check('a click on Draw draws a card', rows, rowsText(await screenRows(page)));
+  rows = await waitForScreen(page, atPrompt, 30);
+  check('then the prompt comes again', rows, rowsText(await screenRows(page)));
+  const alreadyDrawn = (r) => r[21].includes('you have already drawn');
+  check('the 40 clicks made during the pause are not replayed',
+        !await seenWithin(page, alreadyDrawn, 3000), rowsText(await screenRows(page)));
+  // The help page hides the pointer, and the game parks it on row 21,
+  // column 40; the page cannot move the mouse there, so until it moves a
+  // click acts at the pointer the game drew, where nothing is to click.
+  await page.keyboard.press('F1');
+  await waitForScreen(page, (r) => r[8].includes('H O W   T O   S C O R E'), 30);
+  await page.keyboard.press('Space');
+  await waitForScreen(page, atPrompt, 30);
+  const brown = '#aa5500';  // a blank on blue, its colours inverted under the pointer
+  const pointerAt = async (row, column) => {
+    for (const until = Date.now() + 10000; Date.now() < until; await sleep(50)) {
+      if (await cellColour(page, row, column) === brown) return true;
+    }
+    return false;
+  };
+  check('the pointer drawn where the game put it', await pointerAt(21, 40), await cellColour(page, 21, 40));
+  await page.mouse.down();
+  await page.mouse.up();
+  check('a click without a motion acts at that pointer: nothing there to click',
+        !await seenWithin(page, alreadyDrawn, 2000), rowsText(await screenRows(page)));
+  const blank = await cellPoint(page, 21, 60);
+  await page.mouse.move(blank.x, blank.y);
+  check('the first motion takes the pointer back to the mouse',
+        await pointerAt(21, 60) && await cellColour(page, 21, 40) !== brown);
 
   await page.keyboard.press('q');
   rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);

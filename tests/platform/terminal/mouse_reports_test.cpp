@@ -10,7 +10,9 @@ namespace {
 
 MouseReport press(int row, int column, int button) { return {row, column, button, false, false}; }
 MouseReport release(int row, int column, int button) { return {row, column, button, true, false}; }
-MouseReport motion(int row, int column, int button = 3) { return {row, column, button, false, true}; }
+MouseReport motion(int row, int column, int button = 3) {
+  return {row, column, button, false, true};
+}
 
 // The buttons of each reading the game would take until the state settles.
 std::vector<int> buttonsRead(PointerState& p, int reads) {
@@ -25,17 +27,25 @@ struct TrackingCase {
   std::vector<int> read;             // buttons of the next readings
 };
 
-TEST(MouseReports, EveryChangeOfTheButtonsIsReadInOrder) {
+// Reports that all come between two readings: the readings show every
+// button held meanwhile, then the release.
+TEST(MouseReports, TheReadingsShowTheButtonsOfTheReportsBetweenThem) {
   const TrackingCase cases[] = {
       {"a click in one read", {press(5, 5, 0), release(5, 5, 0)}, {1, 0, 0}},
       {"a right click", {press(5, 5, 2), release(5, 5, 2)}, {2, 0}},
       {"left and right released in one report (X10)",
-       {press(5, 5, 0), press(5, 5, 2), release(5, 5, 3)}, {1, 3, 0}},
-      {"left and right released one by one", {press(5, 5, 0), press(5, 5, 2), release(5, 5, 2),
-                                              release(5, 5, 0)}, {1, 3, 1, 0}},
-      {"moves while held are merged", {press(5, 5, 0), motion(6, 6, 0), motion(7, 7, 0),
-                                       release(7, 7, 0)}, {1, 0, 0}},
+       {press(5, 5, 0), press(5, 5, 2), release(5, 5, 3)},
+       {3, 0}},
+      {"left and right released one by one",
+       {press(5, 5, 0), press(5, 5, 2), release(5, 5, 2), release(5, 5, 0)},
+       {3, 0}},
+      {"moves while held are merged",
+       {press(5, 5, 0), motion(6, 6, 0), motion(7, 7, 0), release(7, 7, 0)},
+       {1, 0, 0}},
       {"motion with nothing held ends a lost release", {press(5, 5, 0), motion(6, 6)}, {1, 0}},
+      {"a click and a right button held after it: the click, then the button",
+       {press(5, 5, 0), release(5, 5, 0), press(5, 5, 2)},
+       {1, 0, 2}},
   };
   for (const TrackingCase& c : cases) {
     PointerState p;
@@ -68,12 +78,17 @@ TEST(MouseReports, RxvtUnicodesMotionAfterAClickHoldsNoButton) {
       {"after a right click", "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;6;5M\x1b[<34;7;5M", {2, 0, 0}},
       {"after a middle click", "\x1b[<1;5;5M\x1b[<1;5;5m\x1b[<33;6;5M", {4, 0, 0}},
       {"after a left click", "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M", {1, 0, 0}},
+      // Two clicks between two readings: the first alone is kept, and the
+      // motion's button joins neither.
       {"a left click after a right one",
-       "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;6;5M\x1b[<0;6;5M\x1b[<0;6;5m\x1b[<32;7;5M", {2, 0, 1, 0, 0}},
+       "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;6;5M\x1b[<0;6;5M\x1b[<0;6;5m\x1b[<32;7;5M",
+       {2, 0, 0, 0}},
       {"a right click after a left one",
-       "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M\x1b[<2;6;5M\x1b[<2;6;5m\x1b[<34;7;5M", {1, 0, 2, 0, 0}},
+       "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M\x1b[<2;6;5M\x1b[<2;6;5m\x1b[<34;7;5M",
+       {1, 0, 0, 0}},
       {"xterm's motion with the left button held keeps it",
-       "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<32;7;5M\x1b[<0;7;5m", {1, 0, 0}},
+       "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<32;7;5M\x1b[<0;7;5m",
+       {1, 0, 0}},
   };
   for (const BytesCase& c : cases) {
     EXPECT_EQ(buttonsReadAfter(c.bytes, static_cast<int>(c.read.size())), c.read) << c.name;
@@ -96,16 +111,20 @@ TEST(MouseReports, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
   EXPECT_EQ(r.column, 80);
 }
 
-TEST(MouseReports, AClickKeepsTheCellOfItsRelease) {
+TEST(MouseReports, AClickIsReadAtTheCellOfItsRelease) {
   PointerState p;
   applyMouseReport(p, press(3, 4, 0), 0, 0);
   applyMouseReport(p, release(8, 9, 0), 0, 0);
+  applyMouseReport(p, motion(12, 13), 0, 0);
   PointerReading down = nextPointerReading(p);
   PointerReading up = nextPointerReading(p);
-  EXPECT_EQ(down.row, 3);
-  EXPECT_EQ(down.column, 4);
+  PointerReading after = nextPointerReading(p);
+  EXPECT_EQ(down.buttons, leftButtonBit);
+  EXPECT_EQ(up.buttons, 0);
   EXPECT_EQ(up.row, 8);
   EXPECT_EQ(up.column, 9);
+  EXPECT_EQ(after.row, 12);
+  EXPECT_EQ(after.column, 13);
 }
 
 TEST(MouseReports, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
@@ -119,13 +138,13 @@ TEST(MouseReports, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
   EXPECT_EQ(r.column, 40);
 }
 
-TEST(MouseReports, AGameThatNeverReadsKeepsOnlyTheLatestChanges) {
+TEST(MouseReports, AGameThatNeverReadsIsLeftOneClick) {
   PointerState p;
   for (int i = 0; i < 1000; ++i) {
-    applyMouseReport(p, press(1, 1, 0), 0, 0);
-    applyMouseReport(p, release(1, 1, 0), 0, 0);
+    applyMouseReport(p, press(1, 1 + i % 80, 0), 0, 0);
+    applyMouseReport(p, release(1, 1 + i % 80, 0), 0, 0);
   }
-  EXPECT_EQ(p.unread.size(), unreadPointerLimit);
+  EXPECT_EQ(buttonsRead(p, 4), (std::vector<int>{1, 0, 0, 0}));
 }
 
 }  // namespace

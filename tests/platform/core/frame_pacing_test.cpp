@@ -1,4 +1,4 @@
-#include "platform/terminal/frame_pacing.h"
+#include "platform/core/frame_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ namespace {
 // sleeps until the next step, a sleep cut short when cells are due.
 struct SpinnerRun {
   FramePacing pacing;
-  long now = 0;
+  long long now = 0;
   int shownPhase = -1;  // the step whose character the terminal shows
   std::vector<int> shownSteps;
-  std::vector<long> refreshTimes;
+  std::vector<long long> refreshTimes;
 
   void refresh(int step) {
     noteRefresh(pacing, now);
@@ -23,11 +23,11 @@ struct SpinnerRun {
     shownSteps.push_back(step);
     refreshTimes.push_back(now);
   }
-  void run(long stepMicroseconds, int steps) {
+  void run(long long stepMicroseconds, int steps) {
     for (int step = 0; step < steps; ++step) {
       bool changes = shownPhase < 0 || step % 4 != shownPhase % 4;
       if (sendPresentNow(pacing, now, changes)) refresh(step);
-      long due = microsecondsUntilDue(pacing, now);
+      long long due = microsecondsUntilDue(pacing, now);
       if (due >= 0 && due < stepMicroseconds) {
         now += due;
         refresh(step);
@@ -59,11 +59,12 @@ TEST(FramePacing, TheSpinnerTurnsOnePhaseAFrameAtEveryStepLengthNearTwoMilliseco
 TEST(FramePacing, EachPresentGoesOutOrWaitsUntilItIsDue) {
   struct Case {
     const char* name;
-    long sinceRefresh;  // when the present comes, after the last refresh
+    long long sinceRefresh;  // when the present comes, after the last refresh
     bool inputRead;
     bool changes;
     bool atOnce;
-    long due;  // then: microseconds until it must go out (-1: nothing waits)
+    long long due;  // then: microseconds until it must go out (-1: nothing waits)
+    bool answersAtOnce = true;
   };
   const Case cases[] = {
       {"a frame after the last refresh", frameMicroseconds, false, true, true, -1},
@@ -71,12 +72,20 @@ TEST(FramePacing, EachPresentGoesOutOrWaitsUntilItIsDue) {
       {"right after the last refresh", 0, false, true, false, steadyMicroseconds},
       {"within the frame, a key read since", 1000, true, true, true, -1},
       {"back to what the terminal shows", 1000, false, false, false, -1},
+      {"a window: a frame after the last", frameMicroseconds, true, true, true, -1, false},
+      {"a window: within the frame, a key read since: at its end", 3000, true, true, false,
+       frameMicroseconds - 3000, false},
+      {"a window: at the frame's end or once it has stood, the sooner", 1000, true, true, false,
+       steadyMicroseconds, false},
+      {"a window: within the frame, nothing read", 1000, false, true, false, steadyMicroseconds,
+       false},
   };
   for (const Case& c : cases) {
     FramePacing p;
+    p.answersAtOnce = c.answersAtOnce;
     noteRefresh(p, 100000);
     if (c.inputRead) noteInputRead(p);
-    long now = 100000 + c.sinceRefresh;
+    long long now = 100000 + c.sinceRefresh;
     EXPECT_EQ(sendPresentNow(p, now, c.changes), c.atOnce) << c.name;
     if (c.atOnce) noteRefresh(p, now);
     EXPECT_EQ(microsecondsUntilDue(p, now), c.due) << c.name;

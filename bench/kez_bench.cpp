@@ -15,6 +15,10 @@
 //                     (order 0), row by row (1) or a look at a time (2)
 //   TerminalStart     the terminal output started (its codes read) and the
 //                     first screen of start-up made into bytes
+//   WholePicture      the table drawn as pixels whole, as kez-shot draws it
+//   BlinkRedraw       a turn of one cell's blink as the window and the page
+//                     draw it: the frame made, its damage found, the cell
+//                     drawn again
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,8 +27,10 @@
 #include "driver/player_driver.h"
 #include "driver/screen_rows.h"
 #include "flow/program.h"
+#include "platform/core/frame.h"
 #include "players/spinner.h"
 #include "present_stream.h"
+#include "render/renderer.h"
 #include "screen/console.h"
 #include "screen/table.h"
 #include "terminal_bytes.h"
@@ -166,6 +172,37 @@ void TerminalStart(benchmark::State& state) {
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
 }
 BENCHMARK(TerminalStart)->Unit(benchmark::kMicrosecond);
+
+void WholePicture(benchmark::State& state) {
+  Table table;
+  ScreenImage image;
+  for (auto _ : state) {
+    renderScreen(table.game.g.console.cells, true, {}, image);
+    benchmark::DoNotOptimize(image.rgba.data());
+  }
+}
+BENCHMARK(WholePicture)->Unit(benchmark::kMicrosecond);
+
+void BlinkRedraw(benchmark::State& state) {
+  Table table;
+  ScreenSnapshot cells = table.game.g.console.cells;
+  cells[cellIndex(1, 5)] = '_';
+  cells[cellIndex(1, 5) + 1] = 0x87;  // blinking light grey on black
+  ScreenSnapshot drawn = composeFrame(cells, {}, true);
+  ScreenImage image;
+  renderDamage(drawn, allCells(), image);
+  bool shown = true;
+  long rects = 0;
+  for (auto _ : state) {
+    shown = !shown;
+    ScreenSnapshot frame = composeFrame(cells, {}, shown);
+    rects += static_cast<long>(renderDamage(frame, changedCells(drawn, frame), image).size());
+    drawn = frame;
+  }
+  state.counters["rects_per_turn"] =
+      benchmark::Counter(static_cast<double>(rects) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BlinkRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kez::bench

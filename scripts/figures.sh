@@ -27,8 +27,12 @@
 # sent with xdotool and its screen read back from the window's pixels:
 #   - the CPU time the game uses over 10 s of waiting at Player 1's first
 #     prompt, mouse in use and not, and what the X server used meanwhile;
+#   - the same at the boss screen, where the cursor alone blinks, against
+#     the prompt without a mouse, where nothing does;
 #   - the time from a key press to the changed frame in the window, the
 #     median of 50 presses (F1 and Space in turn at the prompt).
+# With REV, the boss screen's and the key's figures of that revision's
+# window too, three runs of each build in turn, and their medians.
 #
 #   scripts/figures.sh [REV]
 set -euo pipefail
@@ -195,6 +199,20 @@ bytes_written() {  # bytes_written run program [--repaint-everything]
   wc -c <"$work/bytes"
 }
 
+# REV's programs for the figures, built once in a scratch work tree.
+build_revision() {
+  [ -z "$scratch" ] || return 0
+  scratch=$(mktemp -d)
+  local log="$scratch/build.log"
+  git -C "$here" worktree add --detach "$scratch/before" "$rev" >/dev/null 2>&1
+  if ! { cmake -S "$scratch/before" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release \
+    -DKEZ_BUILD_TESTS=ON -DKEZ_WEB_TESTS=OFF &&
+    cmake --build "$scratch/build" --target kez kez_terminal_figures kez-window; } >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
 # The window's figures on a display of its own.
 window_rows() { "$probe" text "$window"; }
 window_row_shows() { window_rows | sed -n "${1}p" | grep -qF -- "$2"; }
@@ -229,6 +247,81 @@ window_waiting_cpu() {  # window_waiting_cpu y|n words
     "($(awk -v u="$used" 'BEGIN { printf "%.3f", u / 100000 }') % of one core);" \
     "the X server meanwhile $((x_used / 1000)).$(printf %03d $((x_used % 1000))) ms"
 }
+# CPU microseconds the window's game and the X server use over 10 s, as
+# "game x-server".
+window_cpu_over_10s() {
+  local before x_before
+  before=$(cpu_microseconds "$window_pid")
+  x_before=$(cpu_microseconds "$xvfb_pid")
+  sleep 10
+  echo "$(($(cpu_microseconds "$window_pid") - before)) $(($(cpu_microseconds "$xvfb_pid") - x_before))"
+}
+share() { awk -v u="$1" 'BEGIN { printf "%.3f %% of one core", u / 100000 }'; }
+milliseconds() { awk -v u="$1" 'BEGIN { printf "%.3f ms", u / 1000 }'; }
+boss_shown() { window_rows | sed -n 1p | grep -qF 'A:\>'; }
+
+# One run of a build's window without the mouse: the CPU at Player 1's
+# prompt, where nothing blinks, the time from a key to its frame there,
+# then the CPU at the boss screen, whose cursor blinks. Adds a line of
+# "name prompt-game prompt-x boss-game boss-x key-median-ms" to the runs.
+window_run() {  # window_run name program
+  "$2" 2>/dev/null &
+  window_pid=$!
+  wait_until 30 "its window" found_window
+  xdotool mousemove --window "$window" 720 400
+  wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
+  xdotool key Return 1 Return n Return y
+  wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
+  xdotool key n
+  wait_until 120 "Player 1's first prompt" window_at_prompt
+  sleep 1
+  local prompt boss key
+  prompt=$(window_cpu_over_10s)
+  key=$("$probe" latency "$window" 50 9 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p')
+  wait_until 30 "the prompt again" window_at_prompt
+  xdotool key x
+  # The first key the game reads is never the boss key; a second x then.
+  sleep 1
+  boss_shown || xdotool key x
+  wait_until 10 "the boss screen" boss_shown
+  sleep 1
+  boss=$(window_cpu_over_10s)
+  end_window_game
+  echo "$1 $prompt $boss $key" >>"$work/window-runs"
+}
+
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The boss screen's figures of each build, three runs of each in turn.
+window_boss_figures() {  # window_boss_figures name program [name program]
+  local runs=3 run i name
+  : >"$work/window-runs"
+  for run in $(seq "$runs"); do
+    for ((i = 1; i < $#; i += 2)); do
+      window_run "${!i}" "${@:$((i + 1)):1}"
+    done
+  done
+  for ((i = 1; i < $#; i += 2)); do
+    name=${!i}
+    awk -v n="$name" '$1 == n' "$work/window-runs" | while read -r _ pg px bg bx key; do
+      echo "$name window, one run: at the prompt $(milliseconds "$pg") ($(share "$pg")), X $(milliseconds "$px");" \
+        "at the boss screen $(milliseconds "$bg") ($(share "$bg")), X $(milliseconds "$bx"); key to frame $key ms"
+    done
+    local pg bg px bx above key
+    pg=$(awk -v n="$name" '$1 == n { print $2 }' "$work/window-runs" | median)
+    px=$(awk -v n="$name" '$1 == n { print $3 }' "$work/window-runs" | median)
+    bg=$(awk -v n="$name" '$1 == n { print $4 }' "$work/window-runs" | median)
+    bx=$(awk -v n="$name" '$1 == n { print $5 }' "$work/window-runs" | median)
+    key=$(awk -v n="$name" '$1 == n { print $6 }' "$work/window-runs" | median)
+    above=$(awk -v b="$bg" -v p="$pg" 'BEGIN { print b - p }')
+    echo "$name window, medians of $runs runs over 10 s: at Player 1's prompt, nothing blinking," \
+      "$(share "$pg") (X server $(milliseconds "$px")); at the boss screen $(share "$bg")" \
+      "(X server $(milliseconds "$bx")): $(share "$above") above the prompt;" \
+      "key press to changed frame $key ms"
+  done
+}
+
 waiting_cpu y "in use"
 waiting_cpu n "not in use"
 if start_xvfb; then
@@ -237,6 +330,13 @@ if start_xvfb; then
   end_window_game
   window_waiting_cpu n "not in use"
   end_window_game
+  if [ -n "$rev" ]; then
+    build_revision
+    window_boss_figures "$(git rev-parse --short "$rev")" "$scratch/build/kez-window" \
+      this-tree "$window_game"
+  else
+    window_boss_figures this-tree "$window_game"
+  fi
 else
   echo "Window: no figures, $xvfb_failure" >&2
 fi
@@ -258,15 +358,7 @@ start_up_figures() {
 }
 
 if [ -n "$rev" ]; then
-  scratch=$(mktemp -d)
-  log="$scratch/build.log"
-  git -C "$here" worktree add --detach "$scratch/before" "$rev" >/dev/null 2>&1
-  if ! { cmake -S "$scratch/before" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release \
-    -DKEZ_BUILD_TESTS=ON -DKEZ_WEB_TESTS=OFF &&
-    cmake --build "$scratch/build" --target kez kez_terminal_figures; } >"$log" 2>&1; then
-    cat "$log" >&2
-    exit 1
-  fi
+  build_revision
   # Under tests/ in older revisions, under bench/ since.
   terminal_figures "$(git rev-parse --short "$rev")" \
     "$(find "$scratch/build" -name kez_terminal_figures -type f -perm -u+x | head -n 1)"

@@ -337,10 +337,17 @@ int destroyWindow(Display* d, Window w) {
   return 0;
 }
 
-// The pixels of one row of the screen in the window.
-bool rowPixels(Display* d, Window w, const Place& place, int row, Capture& strip) {
-  return capture(d, w, place.x, place.y + (row - 1) * glyphHeight * place.scale,
-                 imageWidth * place.scale, glyphHeight * place.scale, strip);
+// The bytes of one row of the screen in the window, as the server sends
+// them: read as fast as can be, to see a change soon after it is made.
+bool rowBytes(Display* d, Window w, const Place& place, int row, std::vector<char>& bytes) {
+  XImage* image = XGetImage(d, w, place.x, place.y + (row - 1) * glyphHeight * place.scale,
+                            static_cast<unsigned>(imageWidth * place.scale),
+                            static_cast<unsigned>(glyphHeight * place.scale), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bytes.assign(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) *
+                                              static_cast<std::size_t>(image->height));
+  XDestroyImage(image);
+  return true;
 }
 
 void pressKey(Display* d, KeySym key) {
@@ -354,16 +361,16 @@ void pressKey(Display* d, KeySym key) {
 // took, or a negative time when they did not change in 10 s.
 double timePress(Display* d, Window w, const Place& place, int row, KeySym key) {
   using clock = std::chrono::steady_clock;
-  Capture before;
-  Capture now;
-  if (!rowPixels(d, w, place, row, before)) return -1;
+  std::vector<char> before;
+  std::vector<char> now;
+  if (!rowBytes(d, w, place, row, before)) return -1;
   auto pressed = clock::now();
   pressKey(d, key);
   do {
     if (clock::now() - pressed > std::chrono::seconds(10)) return -1;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (!rowPixels(d, w, place, row, now)) return -1;
-  } while (now.pixels == before.pixels);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (!rowBytes(d, w, place, row, now)) return -1;
+  } while (now == before);
   return std::chrono::duration<double, std::milli>(clock::now() - pressed).count();
 }
 

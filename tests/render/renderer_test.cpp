@@ -4,11 +4,18 @@
 
 #include <cstddef>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace kez {
+
+// A rectangle in a failure's message.
+void PrintTo(const PixelRect& r, std::ostream* out) {
+  *out << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+}
+
 namespace {
 
 constexpr std::uint32_t black = 0x000000;
@@ -252,6 +259,63 @@ TEST(RenderScreen, EveryCharacterHasAGlyphOfItsOwn) {
       EXPECT_TRUE(shapes.insert(shape).second) << "code " << code << ":\n" << shape;
     }
   }
+}
+
+// The first redraw of an image has nothing to draw over: all of it is
+// drawn, whatever the damage, and given as one rectangle.
+TEST(RenderDamage, AnImageNotYetDrawnIsDrawnWhole) {
+  Screen screen;
+  screen.put(3, 4, 'K', 0x1E);
+  ScreenImage image;
+  std::vector<PixelRect> rects = renderDamage(screen.cells, CellSet{}, image);
+  EXPECT_EQ(rects, (std::vector<PixelRect>{{0, 0, imageWidth, imageHeight}}));
+  EXPECT_EQ(image.rgba, render(screen).rgba);
+}
+
+// The boss screen's cursor blinking: each turn of the blink draws that one
+// cell and gives its 9 x 16 pixels, and every other pixel stays as it was.
+TEST(RenderDamage, ABlinkDrawsTheBlinkingCellAlone) {
+  Screen screen(0x07);
+  screen.put(1, 1, 'A', 0x07);
+  screen.put(1, 5, '_', 0x87);  // blinking light grey on black
+  ScreenSnapshot shown = composeFrame(screen.cells, {}, true);
+  ScreenSnapshot hidden = composeFrame(screen.cells, {}, false);
+  ScreenImage image;
+  renderDamage(shown, allCells(), image);
+  for (bool blinkShown : {false, true, false}) {
+    const ScreenSnapshot& from = blinkShown ? hidden : shown;
+    const ScreenSnapshot& to = blinkShown ? shown : hidden;
+    ScreenImage before = image;
+    std::vector<PixelRect> rects = renderDamage(to, changedCells(from, to), image);
+    EXPECT_EQ(rects, (std::vector<PixelRect>{{4 * glyphWidth, 0, glyphWidth, glyphHeight}}))
+        << "blink " << (blinkShown ? "shown" : "hidden");
+    EXPECT_EQ(image.rgba, render(screen, blinkShown).rgba);
+    for (int row = 1; row <= screenRows; ++row) {
+      for (int column = 1; column <= screenColumns; ++column) {
+        if (row == 1 && column == 5) continue;
+        ASSERT_EQ(coloursOf(image, row, column), coloursOf(before, row, column))
+            << row << ", " << column;
+      }
+    }
+  }
+}
+
+// Only the damage is drawn: a cell that changed but is not in it keeps its
+// old pixels (the caller's damage is the truth of what changed).
+TEST(RenderDamage, DrawsTheDamageAndNothingElse) {
+  Screen screen;
+  ScreenImage image;
+  renderDamage(screen.cells, allCells(), image);
+  const ScreenImage blank = image;
+  screen.put(10, 10, fullBlock, 0x1C);
+  screen.put(12, 40, fullBlock, 0x1C);
+  CellSet damage;
+  damage.rows[9].set(9);
+  std::vector<PixelRect> rects = renderDamage(screen.cells, damage, image);
+  EXPECT_EQ(rects,
+            (std::vector<PixelRect>{{9 * glyphWidth, 9 * glyphHeight, glyphWidth, glyphHeight}}));
+  EXPECT_EQ(coloursOf(image, 10, 10), std::set<std::uint32_t>{lightRed});
+  EXPECT_EQ(coloursOf(image, 12, 40), coloursOf(blank, 12, 40));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
   'use strict';
 
   var canvas = document.getElementById('screen');
-  var context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: a change reaches the screen without waiting for the
+  // page's next frame, and costs the browser about half as much to show.
+  var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   var image = context.createImageData(canvas.width, canvas.height);
   var endedNotice = document.getElementById('ended');
 
@@ -196,11 +198,27 @@
     return (names[found[1]] || found[1]) + ' ' + found[2];
   }
 
+  // Copies the rectangles of the game's picture that changed, each four
+  // numbers (x, y, width, height), onto the canvas; the rest stays as it is.
   var shown = false;
-  function show(rgba, width, height, cells) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  function show(rgba, width, height, rects, cells, frame) {
+    for (var i = 0; i + 3 < rects.length; i += 4) {
+      var x = rects[i];
+      var y = rects[i + 1];
+      var w = rects[i + 2];
+      var h = rects[i + 3];
+      if (w === width) {
+        image.data.set(rgba.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
+      } else {
+        for (var row = y; row < y + h; ++row) {
+          var from = (row * width + x) * 4;
+          image.data.set(rgba.subarray(from, from + w * 4), from);
+        }
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
+    }
     page.cells = cells;
+    page.frame = frame;
     if (!shown) {
       shown = true;
       tell('kez-shown');
@@ -221,6 +239,7 @@
 
   var page = {
     cells: null,  // the cells last shown, 4000 bytes
+    frame: null,  // and as the canvas shows them, the pointer and the blink applied
     show: show,
     waitForInput: waitForInput,
     nextEvent: function () { return queue.shift(); },

@@ -6,9 +6,13 @@
 
 extern "C" {
 
-// Shows an image of `width` x `height` RGBA pixels on the page's canvas,
-// and keeps a copy of the 4000 bytes of cells it shows for the page.
-void kez_page_show(const std::uint8_t* rgba, int width, int height, const std::uint8_t* cells);
+// Copies `rectCount` rectangles of an image of `width` x `height` RGBA
+// pixels onto the page's canvas, the rectangles as x, y, width and height
+// one after the other, the rest of the canvas left as it is; and keeps for
+// the page a copy of the 4000 bytes of the cells shown and of the frame
+// drawn (the cells with the pointer and the blink as the canvas shows them).
+void kez_page_show(const std::uint8_t* rgba, int width, int height, const int* rects, int rectCount,
+                   const std::uint8_t* cells, const std::uint8_t* frame);
 
 // Waits up to `milliseconds` (-1: for as long as it takes) with the browser
 // running: a key or pointer event arriving ends the wait early. The game's

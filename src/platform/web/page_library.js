@@ -7,9 +7,10 @@
 var kezStringDeps = LibraryManager.library.hasOwnProperty('$stringToUTF8') ? ['$stringToUTF8'] : [];
 
 mergeInto(LibraryManager.library, {
-  kez_page_show: function (rgba, width, height, cells) {
+  kez_page_show: function (rgba, width, height, rects, rectCount, cells, frame) {
     Module['kezPage'].show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                           HEAPU8.slice(cells, cells + 4000));
+                           HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4),
+                           HEAPU8.slice(cells, cells + 4000), HEAPU8.slice(frame, frame + 4000));
   },
 
   // The game's stack is unwound while the browser runs, and wound again when

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/pc_keys.h"
 #include "platform/web/page_bridge.h"
@@ -66,11 +67,16 @@ void WebPlatform::takeEvents() {
   }
 }
 
-// Until the canvas is drawn in the damaged cells alone, the whole picture;
-// the page keeps the game's cells beside it.
-void WebPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& /*damage*/) {
-  renderScreen(frame, true, PointerCell{}, image_);
-  kez_page_show(image_.rgba.data(), imageWidth, imageHeight, presentedCells().data());
+// The damaged cells drawn again and only their rectangles of the picture
+// handed to the page; the page keeps the game's cells and the frame beside
+// the canvas.
+void WebPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damage) {
+  std::vector<int> rects;
+  for (const PixelRect& r : renderDamage(frame, damage, image_)) {
+    rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
+  }
+  kez_page_show(image_.rgba.data(), imageWidth, imageHeight, rects.data(),
+                static_cast<int>(rects.size() / 4), presentedCells().data(), frame.data());
 }
 
 void WebPlatform::beep() { kez_page_beep(); }

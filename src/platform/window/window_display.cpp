@@ -3,17 +3,103 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace kez {
 
 namespace {
 
-ScreenPlace placeInWindow(const WindowDisplay& display) {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(display.renderer, &width, &height);
-  return placeScreen(width, height);
+// The first pixel of `size` pixels whose nearest pixel of the picture is at
+// or after `from`, for a picture of `length` pixels drawn over `size`.
+int firstDrawnFrom(int from, int length, int size) {
+  return static_cast<int>((static_cast<long>(from) * size + length - 1) / length);
+}
+
+// One line of the window's pixels from a converted line of the picture,
+// each pixel from where `sourceOf` says; `Bytes` a pixel when not 0, else
+// `bytes`.
+template <std::size_t Bytes>
+void copyLine(const std::uint8_t* source, const std::vector<std::size_t>& sourceOf,
+              std::uint8_t* to, std::size_t bytes = Bytes) {
+  for (std::size_t at : sourceOf) {
+    std::memcpy(to, source + at, Bytes != 0 ? Bytes : bytes);
+    to += Bytes != 0 ? Bytes : bytes;
+  }
+}
+
+// Copies a rectangle of the picture to its place on the surface (a window's
+// surface needs no lock), each of the window's pixels taking the colour of
+// the picture's pixel nearest it; gives the rectangle of the surface drawn.
+SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const ScreenPlace& place,
+                       SDL_Surface* surface) {
+  const std::size_t bytes = surface->format->BytesPerPixel;
+  // The rectangle in the surface's own pixel format first, one PC pixel each.
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(rect.width) * rect.height * bytes);
+  const std::uint8_t* from =
+      image.rgba.data() + (static_cast<std::size_t>(rect.y) * imageWidth + rect.x) * 4;
+  SDL_ConvertPixels(rect.width, rect.height, SDL_PIXELFORMAT_RGBA32, from, imageWidth * 4,
+                    surface->format->format, converted.data(),
+                    rect.width * static_cast<int>(bytes));
+  int left = firstDrawnFrom(rect.x, imageWidth, place.width);
+  int right = firstDrawnFrom(rect.x + rect.width, imageWidth, place.width);
+  int top = firstDrawnFrom(rect.y, imageHeight, place.height);
+  int bottom = firstDrawnFrom(rect.y + rect.height, imageHeight, place.height);
+  // Where in a converted line each pixel of a window line comes from.
+  std::vector<std::size_t> sourceOf(static_cast<std::size_t>(right - left));
+  for (int x = left; x < right; ++x) {
+    sourceOf[static_cast<std::size_t>(x - left)] =
+        static_cast<std::size_t>(static_cast<long>(x) * imageWidth / place.width - rect.x) * bytes;
+  }
+  const std::size_t lineBytes = sourceOf.size() * bytes;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const std::uint8_t* lineAbove = nullptr;
+  int sourceAbove = -1;
+  for (int y = top; y < bottom; ++y) {
+    std::uint8_t* line = pixels + static_cast<std::size_t>(place.y + y) * surface->pitch +
+                         static_cast<std::size_t>(place.x + left) * bytes;
+    int sourceY = static_cast<int>(static_cast<long>(y) * imageHeight / place.height) - rect.y;
+    if (sourceY == sourceAbove) {  // the line above again, as a scale of 2 or more draws it
+      std::memcpy(line, lineAbove, lineBytes);
+    } else {
+      const std::uint8_t* source =
+          converted.data() + static_cast<std::size_t>(sourceY) * rect.width * bytes;
+      if (bytes == 4) {  // the usual surface: a pixel a word
+        copyLine<4>(source, sourceOf, line);
+      } else {
+        copyLine<0>(source, sourceOf, line, bytes);
+      }
+    }
+    lineAbove = line;
+    sourceAbove = sourceY;
+  }
+  return {place.x + left, place.y + top, right - left, bottom - top};
+}
+
+// Draws the whole window on its surface: the bars black, the picture in
+// its place; and sends it all.
+std::vector<PixelRect> drawWhole(WindowDisplay& display, SDL_Surface* surface) {
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (display.framesDrawn > 0) {
+    copyToSurface(display.image, {0, 0, imageWidth, imageHeight},
+                  placeScreen(surface->w, surface->h), surface);
+  }
+  SDL_UpdateWindowSurface(display.window);
+  display.drawnOn = surface;
+  display.drawnWidth = surface->w;
+  display.drawnHeight = surface->h;
+  return {{0, 0, surface->w, surface->h}};
+}
+
+// The window's surface drawn straight to the window, not through a GPU
+// texture of SDL's: on X a frame then sends the rectangles it changed, where
+// a texture would send the whole window each time.
+void drawOnWindowSurface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 }
 
 // The scale to open at, from the usable area of the display the window
@@ -87,33 +173,42 @@ bool openWindowDisplay(WindowDisplay& display, std::string& error) {
                        imageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (display.window == nullptr) return fail(display, error, "cannot open a window");
   SDL_SetWindowMinimumSize(display.window, imageWidth, imageHeight);
-  display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-  if (display.renderer == nullptr) return fail(display, error, "cannot draw in the window");
-  display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STREAMING, imageWidth, imageHeight);
-  if (display.texture == nullptr) return fail(display, error, "cannot draw in the window");
-  SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
+  drawOnWindowSurface();
+  if (SDL_GetWindowSurface(display.window) == nullptr) {
+    return fail(display, error, "cannot draw in the window");
+  }
   showPicture(display);
   return true;
 }
 
-void drawScreen(WindowDisplay& display, const ScreenSnapshot& cells, bool blinkShown,
-                const PointerCell& pointer) {
-  renderScreen(cells, blinkShown, pointer, display.image);
-  SDL_UpdateTexture(display.texture, nullptr, display.image.rgba.data(), imageWidth * 4);
+std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& frame,
+                                 const CellSet& damage) {
+  bool first = display.framesDrawn == 0;
+  std::vector<PixelRect> rects = renderDamage(frame, damage, display.image);
+  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+  if (rects.empty() || surface == nullptr) return {};
   ++display.framesDrawn;
-  showPicture(display);
+  bool whole = first || surface != display.drawnOn || surface->w != display.drawnWidth ||
+               surface->h != display.drawnHeight ||
+               (rects.size() == 1 && rects[0] == PixelRect{0, 0, imageWidth, imageHeight});
+  std::vector<PixelRect> sent;
+  if (whole) {
+    sent = drawWhole(display, surface);
+  } else {
+    ScreenPlace place = placeScreen(surface->w, surface->h);
+    std::vector<SDL_Rect> drawn;
+    for (const PixelRect& rect : rects) {
+      drawn.push_back(copyToSurface(display.image, rect, place, surface));
+      sent.push_back({drawn.back().x, drawn.back().y, drawn.back().w, drawn.back().h});
+    }
+    SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
+  }
+  return sent;
 }
 
 void showPicture(WindowDisplay& display) {
-  SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(display.renderer);
-  if (display.framesDrawn > 0) {
-    ScreenPlace place = placeInWindow(display);
-    SDL_Rect to{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(display.renderer, display.texture, nullptr, &to);
-  }
-  SDL_RenderPresent(display.renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+  if (surface != nullptr) drawWhole(display, surface);
 }
 
 void keepMinimumSize(WindowDisplay& display) {
@@ -136,13 +231,22 @@ void toggleFullScreen(WindowDisplay& display) {
   if (SDL_SetWindowFullscreen(display.window, mode) == 0) display.fullScreen = !display.fullScreen;
 }
 
+void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(display.window); surface != nullptr) {
+    width = surface->w;
+    height = surface->h;
+  } else {
+    SDL_GetWindowSize(display.window, &width, &height);
+  }
+}
+
 ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y) {
   int windowWidth = 0;
   int windowHeight = 0;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(display.renderer, &width, &height);
+  drawingAreaSize(display, width, height);
   if (windowWidth > 0 && windowHeight > 0) {  // where the drawing area has more pixels
     x = x * width / windowWidth;
     y = y * height / windowHeight;
@@ -161,13 +265,10 @@ bool windowShown(const WindowDisplay& display) {
 }
 
 void closeWindowDisplay(WindowDisplay& display) {
-  if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
-  if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
-  if (display.window != nullptr) SDL_DestroyWindow(display.window);
+  if (display.window != nullptr) SDL_DestroyWindow(display.window);  // its surface with it
   bool open = display.window != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  display.texture = nullptr;
-  display.renderer = nullptr;
   display.window = nullptr;
+  display.drawnOn = nullptr;
   if (open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,12 +1,13 @@
-// The window the screen is shown in: its SDL window, renderer and the
-// texture the rendered picture is copied to, scaled by whole numbers and
-// centred with black bars (screen_fit.h).
+// The window the screen is shown in: its SDL window and the window's own
+// surface, which the rendered picture is copied to, scaled by whole numbers
+// and centred with black bars (screen_fit.h). A frame copies and sends the
+// window system only the rectangles it changed.
 #pragma once
 
-#include <SDL_render.h>
 #include <SDL_video.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/window/screen_fit.h"
 #include "render/renderer.h"
@@ -15,9 +16,12 @@ namespace kez {
 
 struct WindowDisplay {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  ScreenImage image;
+  ScreenImage image;  // the frame drawn last, one pixel a pixel of the PC's
+  // The window's surface the picture was last drawn on whole, and its size:
+  // another one (after a resize) has to be drawn whole again.
+  const SDL_Surface* drawnOn = nullptr;
+  int drawnWidth = 0;
+  int drawnHeight = 0;
   bool fullScreen = false;
   bool systemPointerShown = true;
   long framesDrawn = 0;
@@ -29,12 +33,16 @@ struct WindowDisplay {
 // line in `error` saying why, and SDL's video stopped again.
 bool openWindowDisplay(WindowDisplay& display, std::string& error);
 
-// Draws the cells as the window's new picture.
-void drawScreen(WindowDisplay& display, const ScreenSnapshot& cells, bool blinkShown,
-                const PointerCell& pointer);
+// Draws the damaged cells of a frame (composeFrame's: the pointer
+// inverted, the blink applied) and sends the window those rectangles alone;
+// the whole window when every cell is damaged, at the first frame and on a
+// surface new since the last (after a resize). Gives the rectangles of the
+// window's pixels sent; none when nothing changed or nothing can be drawn.
+std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& frame,
+                                 const CellSet& damage);
 
-// Shows the last picture again, as after the window was uncovered or
-// resized; black until the first is drawn.
+// Shows the last picture again, drawn whole, as after the window was
+// uncovered or resized; black until the first is drawn.
 void showPicture(WindowDisplay& display);
 
 void toggleFullScreen(WindowDisplay& display);
@@ -48,6 +56,11 @@ void keepMinimumSize(WindowDisplay& display);
 // over the window at all: where it is after a resize that kept the
 // window's corner, before the mouse moves again.
 bool mouseInWindow(const WindowDisplay& display, int& x, int& y);
+
+// The size of the window's drawing area, its surface, in its own pixels,
+// which are finer than SDL's window coordinates on a display of high
+// density.
+void drawingAreaSize(const WindowDisplay& display, int& width, int& height);
 
 // The screen's cell under a point of the window, in SDL's window
 // coordinates; on the bars, a cell beyond that edge.

@@ -49,7 +49,7 @@ SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(display.renderer, &width, &height);
+  drawingAreaSize(display, width, height);
   ScreenPlace place = placeScreen(width, height);
   int x = place.x + ((column - 1) * glyphWidth + glyphWidth / 2) * place.width / imageWidth;
   int y = place.y + ((row - 1) * glyphHeight + glyphHeight / 2) * place.height / imageHeight;
@@ -211,10 +211,11 @@ void WindowPlatform::pointerByMouse() {
   if (mouseInWindow(display_, x, y)) takeMouse(x, y, true);
 }
 
-// Until the renderer draws the damaged cells alone, the whole picture.
-void WindowPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& /*damage*/) {
+// The damaged cells drawn again, and only their rectangles sent to the
+// window.
+void WindowPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damage) {
   if (display_.window == nullptr) return;
-  drawScreen(display_, frame, true, PointerCell{});
+  kez::drawFrame(display_, frame, damage);
 }
 
 // The mouse moved with the game's pointer while it is over the window: a

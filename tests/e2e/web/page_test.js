@@ -3,9 +3,12 @@
 // by its address, and the game played by keys (some as a French or a German
 // keyboard gives them) and the mouse. The table at Player 1's first prompt,
 // the help page and the boss screen are compared pixel for pixel with
-// kez-shot's pictures of the same game.
+// kez-shot's pictures of the same game; the canvas, drawn by the rectangles
+// that changed, with the whole picture of the frame it shows
+// (kez_frame_picture's) while the computer players play and after.
 //
 //   node page_test.js --site FOLDER --chromium PATH --shot PATH/kez-shot
+//                     --frame-picture PATH/kez_frame_picture
 //
 // Exits 0 when every check passes, 1 when one fails.
 'use strict';
@@ -54,29 +57,28 @@ async function seenWithin(page, test, milliseconds) {
 async function canvasDifference(page, png) {
   return page.evaluate(async (png) => {
     const have = await kezPixelsOf(document.getElementById('screen'));
-    let want = window.kezKeptPixels;
-    if (png) {
-      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-      want = await kezPixelsOf(new Blob([bytes], { type: 'image/png' }));
-    }
-    if (want.width !== have.width || want.height !== have.height) {
-      return `the canvas is ${have.width} x ${have.height}, the picture ${want.width} x ${want.height}`;
-    }
-    let count = 0;
-    let first = '';
-    for (let i = 0; i < have.data.length; i += 4) {
-      if (have.data[i] !== want.data[i] || have.data[i + 1] !== want.data[i + 1] ||
-          have.data[i + 2] !== want.data[i + 2]) {
-        if (count++ === 0) {
-          const pixel = i / 4;
-          const x = pixel % have.width;
-          const y = Math.floor(pixel / have.width);
-          first = `first at pixel (${x}, ${y}), row ${Math.floor(y / 16) + 1} column ` +
-                  `${Math.floor(x / 9) + 1}: ${have.data.slice(i, i + 3)} for ${want.data.slice(i, i + 3)}`;
-        }
-      }
-    }
-    return count === 0 ? '' : `${count} pixels differ, ${first}`;
+    const want = png ? await kezPixelsOfPng(png) : window.kezKeptPixels;
+    return kezDifference(have, want);
+  }, png);
+}
+
+// The canvas and the frame it shows taken at one moment, then the canvas
+// against the whole picture of that frame, drawn by kez_frame_picture: an
+// empty text when they are the same, pixel for pixel.
+async function canvasAgainstItsFrame(page, framePicture, work) {
+  const frame = await page.evaluate(() => {
+    const taken = createImageBitmap(document.getElementById('screen'),
+                                    { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    window.kezTaken = taken;
+    return Array.from(Module.kezPage.frame);
+  });
+  const frameFile = path.join(work, 'frame.bin');
+  const pictureFile = path.join(work, 'frame.png');
+  fs.writeFileSync(frameFile, Buffer.from(frame));
+  execFileSync(framePicture, [frameFile, pictureFile]);
+  const png = fs.readFileSync(pictureFile).toString('base64');
+  return page.evaluate(async (png) => {
+    return kezDifference(await kezPixelsOf(await kezTaken), await kezPixelsOfPng(png));
   }, png);
 }
 
@@ -104,7 +106,8 @@ async function cellPoint(page, row, column, corner = false) {
 }
 
 // In the page: the pixels of the canvas or of a picture, copied through a
-// canvas of the test's own, so that the page's canvas is never read back.
+// canvas of the test's own, so that the page's canvas is never read back;
+// and how two sets of pixels differ, as text (empty when they do not).
 async function addPixelReader(page) {
   await page.evaluate(() => {
     window.kezPixelsOf = async (source) => {
@@ -113,6 +116,43 @@ async function addPixelReader(page) {
       const context = canvas.getContext('2d', { willReadFrequently: true });
       context.drawImage(bitmap, 0, 0);
       return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    window.kezPixelsOfPng = async (png) => {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      return kezPixelsOf(new Blob([bytes], { type: 'image/png' }));
+    };
+    window.kezDifference = (have, want) => {
+      if (want.width !== have.width || want.height !== have.height) {
+        return `the canvas is ${have.width} x ${have.height}, the picture ${want.width} x ${want.height}`;
+      }
+      let count = 0;
+      let first = '';
+      for (let i = 0; i < have.data.length; i += 4) {
+        if (have.data[i] !== want.data[i] || have.data[i + 1] !== want.data[i + 1] ||
+            have.data[i + 2] !== want.data[i + 2]) {
+          if (count++ === 0) {
+            const pixel = i / 4;
+            const x = pixel % have.width;
+            const y = Math.floor(pixel / have.width);
+            first = `first at pixel (${x}, ${y}), row ${Math.floor(y / 16) + 1} column ` +
+                    `${Math.floor(x / 9) + 1}: ${have.data.slice(i, i + 3)} for ${want.data.slice(i, i + 3)}`;
+          }
+        }
+      }
+      return count === 0 ? '' : `${count} pixels differ, ${first}`;
+    };
+  });
+}
+
+// Every rectangle the page puts on its canvas from now on, as
+// "x,y width x height".
+async function watchPuts(page) {
+  await page.evaluate(() => {
+    window.kezPuts = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+      kezPuts.push(arguments.length === 7 ? `${dx + x},${dy + y} ${w} x ${h}` : 'all');
+      return put.apply(this, arguments);
     };
   });
 }
@@ -188,7 +228,7 @@ async function typeOnLayouts(page, cdp) {
   await nameIs('');
 }
 
-async function playThrough(session, shot, work) {
+async function playThrough(session, shot, framePicture, work) {
   const { page } = session;
   await watchTones(page);
   await page.goto(session.url);
@@ -205,6 +245,7 @@ async function playThrough(session, shot, work) {
         look.rendering === 'pixelated' && look.cursor === 'none', JSON.stringify(look));
   await watchDefaults(page);
   await addPixelReader(page);
+  await watchPuts(page);
   const cdp = await page.createCDPSession();
   await typeOnLayouts(page, cdp);
 
@@ -262,6 +303,11 @@ async function playThrough(session, shot, work) {
   await page.mouse.up({ button: 'right' });
   check('left and right together show the boss screen as kez-shot pictures it',
         await sameAs(page, shotOf(shot, 'boss', work)) === '');
+  await page.evaluate(() => { kezPuts.length = 0; });
+  await sleep(1500);
+  const puts = await page.evaluate(() => kezPuts.slice());
+  check("each blink of the boss screen's cursor puts its 9 x 16 pixels on the canvas, and nothing else",
+        puts.length >= 4 && puts.every((p) => p === '36,0 9 x 16'), puts.join('; '));
   await page.keyboard.press('Space');
   rows = await waitForScreen(page, atPrompt, 30);
   check('a key brings back the prompt', rows, rowsText(await screenRows(page)));
@@ -287,8 +333,18 @@ async function playThrough(session, shot, work) {
   const tone = await page.waitForFunction((n) => kezTones[n], { timeout: 5000 }, tonesBefore)
     .then((h) => h.jsonValue()).catch(() => 'none');
   check('playing a card beeps: a square wave of 800 Hz', tone === 'square 800 Hz', tone);
+  const during = [];
+  for (let i = 0; i < 8; ++i) {
+    await sleep(400);
+    const difference = await canvasAgainstItsFrame(page, framePicture, work);
+    if (difference !== '') during.push(`at look ${i + 1}: ${difference}`);
+  }
+  check("while the computer players play, the canvas is the whole picture of its frame at every look",
+        during.length === 0, during.join('\n'));
   rows = await waitForScreen(page, atPrompt, 120);
   check("after the computer players' turns the prompt comes again", rows, rowsText(await screenRows(page)));
+  check('and the canvas is the whole picture of its frame, pixel for pixel',
+        await canvasAgainstItsFrame(page, framePicture, work) === '');
 
   // A click on Draw, and 40 more on the deck while the drawn card is shown:
   // the game reads no mouse during that pause, so none is replayed.
@@ -330,6 +386,9 @@ async function playThrough(session, shot, work) {
   await page.keyboard.press('q');
   rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);
   check('q ends the game with the scoresheet', rows, rowsText(await screenRows(page)));
+  await waitForScreen(page, (r) => r[23].includes('Strike any key'), 30);
+  check('the scoresheet on the canvas is the whole picture of its frame',
+        await canvasAgainstItsFrame(page, framePicture, work) === '');
   await page.keyboard.press('Space');
   const notice = await page.waitForFunction(() => {
     const ended = document.getElementById('ended');
@@ -351,12 +410,12 @@ async function playThrough(session, shot, work) {
 }
 
 async function main() {
-  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot'],
-                                 'page_test.js --site FOLDER --chromium PATH --shot PATH');
+  const options = parseArguments(process.argv.slice(2), ['site', 'chromium', 'shot', 'frame-picture'],
+                                 'page_test.js --site FOLDER --chromium PATH --shot PATH --frame-picture PATH');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-page-test-'));
   const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
   try {
-    await playThrough(session, options.shot, work);
+    await playThrough(session, options.shot, options['frame-picture'], work);
   } catch (e) {
     check('the test ran to its end', false, e.stack);
   } finally {

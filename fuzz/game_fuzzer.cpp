@@ -29,11 +29,11 @@
 #include <string_view>
 
 #include "byte_source.h"
-#include "flow/program.h"
-#include "fuzz_target.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
 #include "driver/turn_checks.h"
+#include "flow/program.h"
+#include "fuzz_target.h"
 
 namespace kez::fuzz {
 namespace {
@@ -45,9 +45,8 @@ constexpr long quietLimitMilliseconds = 2L * 60 * 60 * 1000;
 // The keys an action's value picks: the commands of play in both cases,
 // the digits, Enter, F1, F2 (NUL and the scan code) and Quit.
 constexpr std::array<std::string_view, 32> commandKeys = {
-    "D", "P", "K", "Y", "N", "B", "G", "R", "X", "d", "p", "k", "y", "n", "b", "g",
-    "r", "x", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\r", {"\0;", 2},
-    {"\0<", 2}, "Q"};
+    "D", "P", "K", "Y", "N", "B", "G", "R", "X", "d", "p", "k", "y",  "n",        "b",        "g",
+    "r", "x", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\r", {"\0;", 2}, {"\0<", 2}, "Q"};
 
 // Characters for the name: letters, digits, a blank, Backspace and one the
 // name refuses.
@@ -100,7 +99,8 @@ void scriptAction(HeadlessPlatform& platform, const GameState& g, ByteSource& s)
   std::uint8_t selector = nextByte(s);
   int kind = selector & 7;
   int value = selector >> 3;
-  bool clicksRead = g.mouseActive != no && platform.waitingFor != "a key to end a pause of 0 seconds";
+  bool clicksRead =
+      g.mouseActive != no && platform.waitingFor != "a key to end a pause of 0 seconds";
   if ((kind == 5 || kind == 6) && !clicksRead) kind = 0;
   std::string command(commandKeys[static_cast<std::size_t>(value)]);
   switch (kind) {

@@ -39,10 +39,10 @@ constexpr int deckSize = 108;
 constexpr int handCapacity = 27;  // usable slots 1 to 27 of a hand row
 constexpr int drawLimit = 18;     // no forced draw, and no draw of Player 1, at 18 cards
 
-using Pile = std::array<CardId, deckSize + 1>;          // index 0 unused
-using HandRow = std::array<CardId, handCapacity + 1>;   // index 0 unused
-using HandTable = std::array<HandRow, 5>;               // row 0 is the work row
-using PerPlayer = std::array<int, 5>;                   // index 1 to 4 by player
+using Pile = std::array<CardId, deckSize + 1>;         // index 0 unused
+using HandRow = std::array<CardId, handCapacity + 1>;  // index 0 unused
+using HandTable = std::array<HandRow, 5>;              // row 0 is the work row
+using PerPlayer = std::array<int, 5>;                  // index 1 to 4 by player
 
 // The text console: the cells, the current position and colour pair.
 struct Console {
@@ -51,9 +51,9 @@ struct Console {
   int column = 1;
   int foreground = 15;  // white on blue, the normal colours
   int background = 1;
-  bool changed = true;     // cells written since the platform last presented them
+  bool changed = true;           // cells written since the platform last presented them
   RowSet changedRows = allRows;  // the rows those writes fell on
-  int clippedWrites = 0;   // characters that fell outside the screen and were dropped
+  int clippedWrites = 0;         // characters that fell outside the screen and were dropped
 };
 
 // The uniform random generator, seeded once from the time of day.

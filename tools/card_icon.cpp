@@ -13,7 +13,7 @@ namespace kez {
 
 namespace {
 
-constexpr int cardPixelsWide = cardWidth * glyphWidth;   // 81
+constexpr int cardPixelsWide = cardWidth * glyphWidth;    // 81
 constexpr int cardPixelsHigh = cardHeight * glyphHeight;  // 80
 constexpr int side = cardPixelsWide;
 
@@ -57,7 +57,8 @@ void averagePixel(const Picture& square, int x, int y, int size, std::uint8_t* o
       sum[3] += alpha;
     }
   }
-  for (int c = 0; c < 3; ++c) out[c] = sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0;
+  for (int c = 0; c < 3; ++c)
+    out[c] = sum[3] > 0 ? static_cast<std::uint8_t>(sum[c] / sum[3] + 0.5) : 0;
   out[3] = static_cast<std::uint8_t>(sum[3] * 255.0 + 0.5);
 }
 

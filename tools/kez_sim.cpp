@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "flow/program.h"
-#include "sim_report.h"
 #include "driver/player_driver.h"
 #include "driver/screen_rows.h"
 #include "driver/turn_checks.h"
+#include "flow/program.h"
+#include "sim_report.h"
 
 namespace {
 
@@ -254,8 +254,9 @@ void playOneGame(const Settings& s, long index, sim::RunFigures& figures) {
 void showProgress(long done, long total) {
   int width = 40;
   int filled = static_cast<int>(double(width) * double(done) / double(total));
-  std::fprintf(stderr, "\r[%s%s] %3ld%%  %ld/%ld games", std::string(std::size_t(filled), '#').c_str(),
-               std::string(std::size_t(width - filled), '.').c_str(), done * 100 / total, done, total);
+  std::fprintf(
+      stderr, "\r[%s%s] %3ld%%  %ld/%ld games", std::string(std::size_t(filled), '#').c_str(),
+      std::string(std::size_t(width - filled), '.').c_str(), done * 100 / total, done, total);
   if (done == total) std::fputc('\n', stderr);
 }
 
@@ -332,7 +333,9 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   sim::RunFigures figures = playAll(settings, progress);
   figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fputs(sim::report(figures, settings.seed, settings.computerPlayer1 ? "computer strategy" : "test driver").c_str(),
+  std::fputs(sim::report(figures, settings.seed,
+                         settings.computerPlayer1 ? "computer strategy" : "test driver")
+                 .c_str(),
              stdout);
   return figures.violations == 0 ? 0 : 1;
 }

@@ -40,7 +40,8 @@ void signTurn(RunFigures& figures, const GameState& g) {
   mixSignature(figures.signature, g.chosenColor);
   mixSignature(figures.signature, g.direction);
   mixSignature(figures.signature, g.stockCount);
-  for (int p = 1; p <= 4; ++p) mixSignature(figures.signature, p == player ? count : handCountOf(g, p));
+  for (int p = 1; p <= 4; ++p)
+    mixSignature(figures.signature, p == player ? count : handCountOf(g, p));
 }
 
 static double per(double a, double b) { return b > 0 ? a / b : 0; }
@@ -59,7 +60,8 @@ static std::string line(const char* format, ...) {
 static std::string winsBySeat(const std::array<long, 5>& wins, long total) {
   std::string text;
   for (int p = 1; p <= 4; ++p) {
-    text += line("  Player %d  %8ld  %5.1f%%", p, wins[p], 100.0 * per(double(wins[p]), double(total)));
+    text +=
+        line("  Player %d  %8ld  %5.1f%%", p, wins[p], 100.0 * per(double(wins[p]), double(total)));
   }
   return text;
 }
@@ -71,7 +73,8 @@ static std::string handLengthChart(const RunFigures& f) {
   for (const auto& [bucket, count] : f.handLengths) {
     int bar = static_cast<int>(40.0 * double(count) / double(most) + 0.5);
     text += line("  %3d-%-3d  %8ld  %5.1f%%  %s", bucket, bucket + 9, count,
-                 100.0 * per(double(count), double(f.hands)), std::string(std::size_t(bar), '#').c_str());
+                 100.0 * per(double(count), double(f.hands)),
+                 std::string(std::size_t(bar), '#').c_str());
   }
   return text;
 }
@@ -81,9 +84,12 @@ std::string report(const RunFigures& f, long seed, const std::string& player1) {
   text += line("kez-sim: %ld games from seed %ld, Player 1 played by the %s", f.games, seed,
                player1.c_str());
   text += line("time                %10.2f s", f.seconds);
-  text += line("games               %10ld  %12.1f per second", f.games, per(double(f.games), f.seconds));
-  text += line("hands               %10ld  %12.1f per second", f.hands, per(double(f.hands), f.seconds));
-  text += line("turns               %10ld  %12.1f per second", f.turns, per(double(f.turns), f.seconds));
+  text += line("games               %10ld  %12.1f per second", f.games,
+               per(double(f.games), f.seconds));
+  text += line("hands               %10ld  %12.1f per second", f.hands,
+               per(double(f.hands), f.seconds));
+  text += line("turns               %10ld  %12.1f per second", f.turns,
+               per(double(f.turns), f.seconds));
   text += line("turns per hand      %10.2f", per(double(f.turns), double(f.hands)));
   text += line("reshuffles per hand %10.3f", per(double(f.reshuffles), double(f.hands)));
   text += line("violations          %10ld", f.violations);

@@ -8,11 +8,16 @@ namespace kez {
 
 static constexpr int textColorOf(int color) {
   switch (color) {
-    case blue: return palette::lightCyan;
-    case green: return palette::lightGreen;
-    case red: return palette::red;
-    case yellow: return palette::yellow;
-    default: return 0;
+    case blue:
+      return palette::lightCyan;
+    case green:
+      return palette::lightGreen;
+    case red:
+      return palette::red;
+    case yellow:
+      return palette::yellow;
+    default:
+      return 0;
   }
 }
 
@@ -20,11 +25,16 @@ int colorTextAttribute(int color) { return textColorOf(color); }
 
 const char* colorWord(int color) {
   switch (color) {
-    case blue: return "Blue";
-    case green: return "Green";
-    case red: return "Red";
-    case yellow: return "Yellow";
-    default: return "";
+    case blue:
+      return "Blue";
+    case green:
+      return "Green";
+    case red:
+      return "Red";
+    case yellow:
+      return "Yellow";
+    default:
+      return "";
   }
 }
 

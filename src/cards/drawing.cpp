@@ -101,7 +101,8 @@ void drawCard(GameState& g) {
     sortWorkRow(g);
     if (g.stockCount == 0) {
       rebuildStock(g);
-      if (g.currentPlayer >= 2 && g.currentPlayer <= 4) handCountOf(g, g.currentPlayer) = countBefore;
+      if (g.currentPlayer >= 2 && g.currentPlayer <= 4)
+        handCountOf(g, g.currentPlayer) = countBefore;
     }
     return;
   }

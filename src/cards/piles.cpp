@@ -6,17 +6,20 @@ namespace kez {
 
 int& handCountOf(GameState& g, int row) {
   switch (row) {
-    case 1: return g.handCount1;
-    case 2: return g.handCount2;
-    case 3: return g.handCount3;
-    case 4: return g.handCount4;
-    default: return g.workCount;
+    case 1:
+      return g.handCount1;
+    case 2:
+      return g.handCount2;
+    case 3:
+      return g.handCount3;
+    case 4:
+      return g.handCount4;
+    default:
+      return g.workCount;
   }
 }
 
-int handCountOf(const GameState& g, int row) {
-  return handCountOf(const_cast<GameState&>(g), row);
-}
+int handCountOf(const GameState& g, int row) { return handCountOf(const_cast<GameState&>(g), row); }
 
 void shuffleStock(GameState& g) {
   for (int i = 1; i <= deckSize; ++i) {

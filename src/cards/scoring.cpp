@@ -47,7 +47,8 @@ static std::string nameOfPlayer(const GameState& g, int player) {
 // below, and charges the points to the player.
 static void showRemainingCards(GameState& g, int player, int row) {
   int count = handCountOf(g, player);
-  writeAt(g, row, 2, nameOfPlayer(g, player) + " has " + std::to_string(count) + " card(s) remaining.");
+  writeAt(g, row, 2,
+          nameOfPlayer(g, player) + " has " + std::to_string(count) + " card(s) remaining.");
   for (int k = 1; k <= count; ++k) {
     decodeCard(g, g.hands[player][k]);
     int column = handCardColumn(k, count);

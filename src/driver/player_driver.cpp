@@ -56,7 +56,11 @@ struct Turn {
 
   void answerOptions() {
     const DriverPlan& plan = driver.plan;
-    struct Question { int row; const char* prompt; const std::string* answer; };
+    struct Question {
+      int row;
+      const char* prompt;
+      const std::string* answer;
+    };
     const std::string confirm = "y";
     const Question questions[] = {
         {17, " Do you wish the mouse to be active? (Y/N) : ", &plan.mouseAnswer},
@@ -134,7 +138,8 @@ struct Turn {
       platform.click(patchRow[colour], patchColumn[colour]);
     } else {
       ++driver.log.coloursByKey;
-      platform.typeKey(chance() < 0.5 ? keys[colour] : std::string(1, static_cast<char>(keys[colour][0] + 32)));
+      platform.typeKey(chance() < 0.5 ? keys[colour]
+                                      : std::string(1, static_cast<char>(keys[colour][0] + 32)));
     }
   }
 
@@ -180,9 +185,10 @@ struct Turn {
     }
     if (!playable.empty()) {
       ++log.cardsPlayed;
-      typeCardNumber(driver.plan.computerStrategy
-                         ? strategyChoice(playable)
-                         : playable[static_cast<std::size_t>(pick(static_cast<int>(playable.size())))]);
+      typeCardNumber(
+          driver.plan.computerStrategy
+              ? strategyChoice(playable)
+              : playable[static_cast<std::size_t>(pick(static_cast<int>(playable.size())))]);
     } else if (g().humanHasDrawn == no && g().handCount1 < drawLimit) {
       ++log.draws;
       if (clickNow()) {
@@ -205,7 +211,8 @@ struct Turn {
     if (g().currentPlayer == 1 || g().inputContext != noInputContext) return;
     if (rowStarts(1, "A:\\>")) ++log.bossScreensInComputerTurns;
     if (rowHas(9, "H O W   T O   S C O R E")) ++log.helpPagesInComputerTurns;
-    if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == onDemandSheet) ++log.scoresheetsInComputerTurns;
+    if (rowHas(7, "Kez  Scoresheet") && g().scoresheetMode == onDemandSheet)
+      ++log.scoresheetsInComputerTurns;
   }
 
   void answer() {
@@ -221,14 +228,16 @@ struct Turn {
       answerOptions();
     } else if (rowHas(22, "Play another game?")) {
       answerAnotherGame();
-    } else if (rowHas(22, ", new color will be ") || rowHas(22, ", do you want to play this card? (Y/N) -->")) {
+    } else if (rowHas(22, ", new color will be ") ||
+               rowHas(22, ", do you want to play this card? (Y/N) -->")) {
       answerYes();
     } else if (rowHas(22, ", select new color ")) {
       chooseColour();
     } else if (rowHas(20, ", please play a card (")) {
       playTurn();
     } else {
-      log.problems.push_back("no question the driver knows is open:\n" + screenAsText(platform.presented));
+      log.problems.push_back("no question the driver knows is open:\n" +
+                             screenAsText(platform.presented));
     }
   }
 };

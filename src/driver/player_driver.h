@@ -24,12 +24,12 @@ struct DriverPlan {
   std::string mouseAnswer = "y";
 
   std::uint64_t seed = 1;
-  double clickChance = 0.0;      // how often a click answers instead of a key
-  double declareChance = 1.0;    // how often Kez is declared when it is due
-  int forgetFirstDeclarations = 0;  // this many due declarations are left out first
-  int gamesToPlay = 1;           // "Y" to another game until this many are complete
+  double clickChance = 0.0;                  // how often a click answers instead of a key
+  double declareChance = 1.0;                // how often Kez is declared when it is due
+  int forgetFirstDeclarations = 0;           // this many due declarations are left out first
+  int gamesToPlay = 1;                       // "Y" to another game until this many are complete
   bool quitAtFirstPromptOfLastGame = false;  // "Q" at the first prompt after the last "Y"
-  int maxAnswers = 200000;       // a safety net against a game that never ends
+  int maxAnswers = 200000;                   // a safety net against a game that never ends
   // Choose cards and colours as the computer players do (their searches and
   // best colour) instead of at random among the playable cards.
   bool computerStrategy = false;

@@ -1,7 +1,7 @@
 #include "driver/screen_rows.h"
 
-#include "screen/console.h"
 #include "platform/core/cp437.h"
+#include "screen/console.h"
 
 namespace kez::driver {
 

@@ -17,15 +17,15 @@ static std::string scoreViolations(const GameState& g) {
 }
 
 void checkAtPause(const GameState& g, const ScreenSnapshot& presented, TurnChecks& checks) {
-    if (!rowHolds(presented, 24, "'s turn is complete...")) return;
-    ++checks.turns;
-    int workRowFor = g.currentPlayer == 1 ? 0 : g.currentPlayer;
-    std::string problems = cardInvariantViolations(g, workRowFor) + handLimitViolations(g) +
-                           scoreViolations(g);
-    if (!problems.empty()) {
-      checks.violations.push_back("turn " + std::to_string(checks.turns) + " of player " +
-                                  std::to_string(g.currentPlayer) + ": " + problems);
-    }
+  if (!rowHolds(presented, 24, "'s turn is complete...")) return;
+  ++checks.turns;
+  int workRowFor = g.currentPlayer == 1 ? 0 : g.currentPlayer;
+  std::string problems =
+      cardInvariantViolations(g, workRowFor) + handLimitViolations(g) + scoreViolations(g);
+  if (!problems.empty()) {
+    checks.violations.push_back("turn " + std::to_string(checks.turns) + " of player " +
+                                std::to_string(g.currentPlayer) + ": " + problems);
+  }
 }
 
 void attachTurnChecks(HeadlessGame& game, TurnChecks& checks,

@@ -42,18 +42,12 @@ void showOpeningPicture(GameState& g) {
   setNormalColor(g);
   clearScreen(g);
   const std::string lines[] = {
-      dotLine(1),
-      dotLine(5),
-      dotLine(9),
-      dotLine(13),
-      dotLine(17),
-      bannerLine(6, firstBannerWord),
-      dotLine(25),
-      bannerLine(2, secondBannerWord),
-      dotLine(17),
-      dotLine(13),
-      dotLine(9),
-      dotLine(5),
+      dotLine(1),  dotLine(5),
+      dotLine(9),  dotLine(13),
+      dotLine(17), bannerLine(6, firstBannerWord),
+      dotLine(25), bannerLine(2, secondBannerWord),
+      dotLine(17), dotLine(13),
+      dotLine(9),  dotLine(5),
       dotLine(1),
   };
   int row = pictureTopRow;

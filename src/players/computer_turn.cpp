@@ -30,9 +30,12 @@ struct MarkerPlace {
 // Where the turn marker of Player 2, 3 or 4 stands.
 MarkerPlace markerPlace(int player) {
   switch (player) {
-    case 2: return {11, 6};
-    case 3: return {7, 40};
-    default: return {11, 75};
+    case 2:
+      return {11, 6};
+    case 3:
+      return {7, 40};
+    default:
+      return {11, 75};
   }
 }
 

@@ -37,7 +37,8 @@ void drawYesNoButtons(GameState& g) {
   setNormalColor(g);
 }
 
-std::string awaitAnswer(GameState& g, int context, std::initializer_list<std::string_view> answers) {
+std::string awaitAnswer(GameState& g, int context,
+                        std::initializer_list<std::string_view> answers) {
   for (;;) {
     g.inputContext = context;
     readInput(g);

@@ -47,8 +47,8 @@ void serveForcedDraws(GameState& g, int cards, std::string_view announcement) {
   for (int number = 1; number <= cards; ++number) {
     if (!belowDrawLimit(g.handCount1)) continue;
     setNormalColor(g);
-    writeAt(g, 21, 3, "Current draw card is " + std::to_string(number) + " of " +
-                          std::to_string(cards));
+    writeAt(g, 21, 3,
+            "Current draw card is " + std::to_string(number) + " of " + std::to_string(cards));
     drawCard(g);
   }
 }

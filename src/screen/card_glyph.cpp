@@ -42,16 +42,25 @@ static void drawLettering(GameState& g, int r, int c, int face) {
     return;
   }
   switch (face) {
-    case drawTwoFace: writeAt(g, r + 2, c + 1, "Draw  2"); break;
-    case reverseFace: writeAt(g, r + 2, c + 1, "Reverse"); break;
-    case skipFace: writeAt(g, r + 2, c + 2, "Skip"); break;
-    case wildFace: writeAt(g, r + 2, c + 2, "Wild"); break;
+    case drawTwoFace:
+      writeAt(g, r + 2, c + 1, "Draw  2");
+      break;
+    case reverseFace:
+      writeAt(g, r + 2, c + 1, "Reverse");
+      break;
+    case skipFace:
+      writeAt(g, r + 2, c + 2, "Skip");
+      break;
+    case wildFace:
+      writeAt(g, r + 2, c + 2, "Wild");
+      break;
     case wildDrawFourFace:
       writeAt(g, r + 1, c + 2, "Wild");
       writeAt(g, r + 2, c + 2, "Draw");
       writeAt(g, r + 3, c + 3, "4");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

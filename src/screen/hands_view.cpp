@@ -17,9 +17,12 @@ struct AreaPlace {
 // Where a computer player's face-down card and count stand.
 AreaPlace computerArea(int player) {
   switch (player) {
-    case 2: return {6, 2, 5, 6};
-    case 3: return {2, 36, 1, 40};
-    default: return {6, 71, 5, 75};
+    case 2:
+      return {6, 2, 5, 6};
+    case 3:
+      return {2, 36, 1, 40};
+    default:
+      return {6, 71, 5, 75};
   }
 }
 

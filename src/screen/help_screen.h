@@ -7,6 +7,7 @@ namespace kez {
 
 // Shows the help page over the screen until a key or click, then gives the
 // screen back from the snapshot.
-void showHelp(GameState& g, int foreground, int background, int mouseFlag, ScreenSnapshot& snapshot);
+void showHelp(GameState& g, int foreground, int background, int mouseFlag,
+              ScreenSnapshot& snapshot);
 
 }  // namespace kez

@@ -147,10 +147,12 @@ static void announceGameOver(GameState& g) {
   int low = lowestPlayer(g);
   int lowTotal = low == 0 ? 999999 : g.totalScore[low];
   std::string lowName = low == 0 ? "" : nameOfPlayer(g, low);
-  announce(g, 21, formatScore(g.targetPoints) + " points has been reached by " + highName +
-                      " with a score of " + std::to_string(highTotal) + "...");
-  announce(g, 22, "Game has been won by " + lowName + " with a score of " + std::to_string(lowTotal) +
-                      "...");
+  announce(g, 21,
+           formatScore(g.targetPoints) + " points has been reached by " + highName +
+               " with a score of " + std::to_string(highTotal) + "...");
+  announce(
+      g, 22,
+      "Game has been won by " + lowName + " with a score of " + std::to_string(lowTotal) + "...");
 }
 
 void showScoresheet(GameState& g) {

@@ -13,9 +13,12 @@ static void writeVerticalLabel(GameState& g, int row, int column) {
 
 // The two-button box at the top left: help and scores.
 static void drawButtonBox(GameState& g, int foreground, int background) {
-  writeAt(g, 1, 1, cp437(218) + repeatChar(196, 11) + cp437(194) + repeatChar(196, 11) + cp437(191));
-  writeAt(g, 2, 1, cp437(179) + repeatChar(' ', 11) + cp437(179) + repeatChar(' ', 11) + cp437(179));
-  writeAt(g, 3, 1, cp437(192) + repeatChar(196, 11) + cp437(193) + repeatChar(196, 11) + cp437(217));
+  writeAt(g, 1, 1,
+          cp437(218) + repeatChar(196, 11) + cp437(194) + repeatChar(196, 11) + cp437(191));
+  writeAt(g, 2, 1,
+          cp437(179) + repeatChar(' ', 11) + cp437(179) + repeatChar(' ', 11) + cp437(179));
+  writeAt(g, 3, 1,
+          cp437(192) + repeatChar(196, 11) + cp437(193) + repeatChar(196, 11) + cp437(217));
   setColor(g, background, foreground);
   writeAt(g, 2, 2, "  F1-Help  ");
   writeAt(g, 2, 14, " F2-Scores ");

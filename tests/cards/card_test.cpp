@@ -20,11 +20,11 @@ struct DecodeCase {
 
 TEST(DecodeCard, ColourTextColourAndFaceOfEveryKindOfPosition) {
   const DecodeCase cases[] = {
-      {1, blue, 11, 1},     {10, blue, 11, 0},    {11, blue, 11, 1},     {19, blue, 11, 9},
-      {20, blue, 11, 20},   {21, blue, 11, 20},   {22, blue, 11, 22},    {23, blue, 11, 22},
-      {24, blue, 11, 24},   {25, blue, 11, 24},   {26, green, 10, 1},    {50, green, 10, 24},
-      {51, red, 4, 1},      {75, red, 4, 24},     {76, yellow, 14, 1},   {100, yellow, 14, 24},
-      {101, wild, 0, 26},   {104, wild, 0, 26},   {105, wild, 0, 27},    {108, wild, 0, 27},
+      {1, blue, 11, 1},   {10, blue, 11, 0},  {11, blue, 11, 1},   {19, blue, 11, 9},
+      {20, blue, 11, 20}, {21, blue, 11, 20}, {22, blue, 11, 22},  {23, blue, 11, 22},
+      {24, blue, 11, 24}, {25, blue, 11, 24}, {26, green, 10, 1},  {50, green, 10, 24},
+      {51, red, 4, 1},    {75, red, 4, 24},   {76, yellow, 14, 1}, {100, yellow, 14, 24},
+      {101, wild, 0, 26}, {104, wild, 0, 26}, {105, wild, 0, 27},  {108, wild, 0, 27},
   };
   GameState g;
   for (const DecodeCase& c : cases) {

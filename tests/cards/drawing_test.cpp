@@ -42,7 +42,8 @@ void startComputerTurn(GameState& g, int player) {
 
 int cardsHeld(const GameState& g, int workRowStandsFor) {
   int held = 0;
-  for (int player = 1; player <= 4; ++player) held += handCountOf(g, player == workRowStandsFor ? 0 : player);
+  for (int player = 1; player <= 4; ++player)
+    held += handCountOf(g, player == workRowStandsFor ? 0 : player);
   return held;
 }
 
@@ -142,10 +143,10 @@ TEST_F(DrawTest, AFullWorkRowTakesNoCardAndLosesNone) {
 TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
   struct Case {
     const char* what;
-    int drawer;         // currentPlayer during the draw
-    int turnOf;         // the computer player whose turn is under way, or 0
-    bool restOnDiscard; // the cards not held lie on the discard pile, or nowhere
-    bool marker;        // Player 3's turn marker stands at (7, 40)
+    int drawer;          // currentPlayer during the draw
+    int turnOf;          // the computer player whose turn is under way, or 0
+    bool restOnDiscard;  // the cards not held lie on the discard pile, or nowhere
+    bool marker;         // Player 3's turn marker stands at (7, 40)
   };
   const Case cases[] = {
       {"Player 1, discard pile of its top card only", 1, 0, false, false},
@@ -169,7 +170,8 @@ TEST_F(DrawTest, TheDrawOfTheLastCardRebuildsTheStockAtOnce) {
     std::vector<CardId> discard;
     if (c.restOnDiscard) {
       for (CardId card = 4; card <= 100; ++card) {
-        bool held = (card >= 26 && card <= 29) || card == 51 || card == 52 || card == 76 || card == 77;
+        bool held =
+            (card >= 26 && card <= 29) || card == 51 || card == 52 || card == 76 || card == 77;
         if (!held && card != top) discard.push_back(card);
       }
       discard.push_back(102);
@@ -260,8 +262,9 @@ TEST(DrawingThroughManyRebuilds, EveryCardStaysInExactlyOnePlace) {
       int row = player;
       if (handCountOf(g, row) == 0) continue;
       CardId card = g.hands[row][1 + below(handCountOf(g, row))];
-      int position = 1 + static_cast<int>(std::find(g.hands[row].begin() + 1, g.hands[row].end(), card) -
-                                          (g.hands[row].begin() + 1));
+      int position =
+          1 + static_cast<int>(std::find(g.hands[row].begin() + 1, g.hands[row].end(), card) -
+                               (g.hands[row].begin() + 1));
       pushDiscard(g, card);
       removeFromHand(g, row, position);
       continue;

@@ -19,8 +19,10 @@ using driver::cellsText;
 using driver::characterAt;
 
 TEST(NextPlayer, StepsAndWrapsInBothDirections) {
-  struct Case { int direction, player, next; };
-  const Case cases[] = {{leftDirection, 1, 2}, {leftDirection, 3, 4}, {leftDirection, 4, 1},
+  struct Case {
+    int direction, player, next;
+  };
+  const Case cases[] = {{leftDirection, 1, 2},  {leftDirection, 3, 4},  {leftDirection, 4, 1},
                         {rightDirection, 3, 2}, {rightDirection, 1, 4}, {rightDirection, 4, 3}};
   for (const Case& c : cases) {
     int player = c.player;
@@ -66,11 +68,27 @@ TEST(JudgePlay, LegalityOfEveryKindOfCard) {
       {"named Red: a red card", 101, red, 1, {55, 7}, 55, playable},
       {"named Red: a Wild", 101, red, 1, {102, 55}, 102, playable},
       {"named Red: Wild Draw Four, no red held", 101, red, 1, {105, 7}, 105, playable},
-      {"named Red: Wild Draw Four, red held", 101, red, 1, {105, 55}, 105, refusedHoldsCurrentColor},
-      {"named Red: a blue 7", 101, red, 1, {7}, 7, refused},
-      {"Wild Draw Four on a Wild Draw Four, named colour held", 106, green, 1, {30, 105}, 105,
+      {"named Red: Wild Draw Four, red held",
+       101,
+       red,
+       1,
+       {105, 55},
+       105,
        refusedHoldsCurrentColor},
-      {"Wild Draw Four on a Wild Draw Four, named colour not held", 106, green, 1, {7, 105}, 105,
+      {"named Red: a blue 7", 101, red, 1, {7}, 7, refused},
+      {"Wild Draw Four on a Wild Draw Four, named colour held",
+       106,
+       green,
+       1,
+       {30, 105},
+       105,
+       refusedHoldsCurrentColor},
+      {"Wild Draw Four on a Wild Draw Four, named colour not held",
+       106,
+       green,
+       1,
+       {7, 105},
+       105,
        playable},
       {"a Wild while holding the colour in force", 55, 0, 1, {56, 57, 103}, 103, playable},
       {"the work row is judged like a hand", 55, 0, 0, {56, 107}, 107, refusedHoldsCurrentColor},
@@ -96,10 +114,15 @@ TEST(HoldsColor, LooksOnlyAtTheCardsHeld) {
 }
 
 TEST(RecordPlayEffects, FlagsFollowTheFace) {
-  struct Case { int face, drawTwo, reverse, skip, drawFour, chosenAfter; };
-  const Case cases[] = {{5, no, no, no, no, 0},         {drawTwoFace, yes, no, no, no, 0},
-                        {reverseFace, no, yes, no, no, 0}, {skipFace, no, no, yes, no, 0},
-                        {wildFace, no, no, no, no, green}, {wildDrawFourFace, no, no, no, yes, green}};
+  struct Case {
+    int face, drawTwo, reverse, skip, drawFour, chosenAfter;
+  };
+  const Case cases[] = {{5, no, no, no, no, 0},
+                        {drawTwoFace, yes, no, no, no, 0},
+                        {reverseFace, no, yes, no, no, 0},
+                        {skipFace, no, no, yes, no, 0},
+                        {wildFace, no, no, no, no, green},
+                        {wildDrawFourFace, no, no, no, yes, green}};
   for (const Case& c : cases) {
     GameState g;
     g.pendingDrawTwo = g.reversePlayed = g.pendingSkip = g.pendingDrawFour = yes;
@@ -136,9 +159,13 @@ TEST(ApplyReverse, TurnsTheDirectionShowsItAndClearsTheFlag) {
 }
 
 TEST(AnnounceNewColor, WordInItsOwnColour) {
-  struct Case { int color; std::string word; int attribute; };
-  const Case cases[] = {{blue, "Blue", 0x1B}, {green, "Green", 0x1A}, {red, "Red", 0x14},
-                        {yellow, "Yellow", 0x1E}};
+  struct Case {
+    int color;
+    std::string word;
+    int attribute;
+  };
+  const Case cases[] = {
+      {blue, "Blue", 0x1B}, {green, "Green", 0x1A}, {red, "Red", 0x14}, {yellow, "Yellow", 0x1E}};
   for (const Case& c : cases) {
     GameState g;
     setColor(g, palette::blue, palette::blue);
@@ -216,11 +243,13 @@ TEST(PenaltyDraw, TwoCardsUpToTheLimitAndTheWorkRowUntouched) {
     EXPECT_EQ(g.workCount, 3) << c.what;
     EXPECT_EQ(driver::cardInvariantViolations(g, 3), "") << c.what;
     EXPECT_EQ(g.redrawHumanHand, no) << c.what;
-    EXPECT_EQ(cellsText(g, 20, 3, 55), "Ann must draw two cards for failure to declare Kez...") << c.what;
+    EXPECT_EQ(cellsText(g, 20, 3, 55), "Ann must draw two cards for failure to declare Kez...")
+        << c.what;
     EXPECT_EQ(cellsText(g, 24, 3, 35), "Ann's penalty draw is complete...") << c.what;
     std::string drawLine = c.lastDrawLine.empty() ? std::string(27, ' ') : c.lastDrawLine;
     EXPECT_EQ(cellsText(g, 21, 3, 29), drawLine) << c.what;
-    EXPECT_EQ(game.platform.pauses, c.drawn + 1) << c.what;  // each draw's pause and the closing one
+    EXPECT_EQ(game.platform.pauses, c.drawn + 1)
+        << c.what;  // each draw's pause and the closing one
     if (c.drawn > 0) {
       EXPECT_EQ(cellsText(g, 16, 79, 80), formatCount(g.handCount1)) << c.what;
     }

@@ -12,13 +12,13 @@
 namespace kez {
 namespace {
 
-using test::answerWaits;
 using driver::attributeAt;
 using driver::cellsText;
 using driver::characterAt;
+using driver::rowText;
+using test::answerWaits;
 using test::clickAnswer;
 using test::keyAnswer;
-using driver::rowText;
 
 // Card ids: Blue 1 to 25, Green 26 to 50, Red 51 to 75, Yellow 76 to 100, in
 // each colour 1-9, 0, 1-9, two Draw Two, two Reverse, two Skip; 101 to 104
@@ -27,8 +27,15 @@ constexpr CardId red7 = 57, wildCard = 101, blueSkip = 24, green0 = 35, yellow0 
                  greenReverse = 47, wildDrawFour = 106, blue9 = 9, yellowDrawTwo = 95;
 
 TEST(CardPoints, NumbersWordsAndWilds) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {7, 7}, {9, 9}, {drawTwoFace, 20}, {reverseFace, 20},
-                                       {skipFace, 20}, {wildFace, 50}, {wildDrawFourFace, 50}};
+  const std::pair<int, int> cases[] = {{0, 0},
+                                       {1, 1},
+                                       {7, 7},
+                                       {9, 9},
+                                       {drawTwoFace, 20},
+                                       {reverseFace, 20},
+                                       {skipFace, 20},
+                                       {wildFace, 50},
+                                       {wildDrawFourFace, 50}};
   for (auto [face, points] : cases) EXPECT_EQ(cardPoints(face), points) << face;
 }
 
@@ -53,20 +60,25 @@ TEST(ScoreHand, ListsTheOtherPlayersInOrderWithTheirPoints) {
     const char* what;
     int wentOut;
     Deal deal;
-    std::vector<std::string> lines;        // rows 1, 3, 11 and 19 from column 2
-    std::vector<std::string> scoreCells;   // rows 3, 11 and 19 from column 50
+    std::vector<std::string> lines;       // rows 1, 3, 11 and 19 from column 2
+    std::vector<std::string> scoreCells;  // rows 3, 11 and 19 from column 50
     PerPlayer charged;
   };
   const Case cases[] = {
-      {"a computer player goes out", 3, {{{}, {red7}, {blueSkip, wildCard}, {}, {green0}}},
+      {"a computer player goes out",
+       3,
+       {{{}, {red7}, {blueSkip, wildCard}, {}, {green0}}},
        {"Player 3 is out of cards and has won this hand.", "Ann has 1 card(s) remaining.",
         "Player 2 has 2 card(s) remaining.", "Player 4 has 1 card(s) remaining."},
-       {"Score = 7 ", "Score = 70 ", "Score = 0 "}, {0, 7, 70, 0, 0}},
-      {"Player 1 goes out; zeros only cost nothing", 1,
+       {"Score = 7 ", "Score = 70 ", "Score = 0 "},
+       {0, 7, 70, 0, 0}},
+      {"Player 1 goes out; zeros only cost nothing",
+       1,
        {{{}, {}, {blue0, green0, yellow0}, {greenReverse}, {wildDrawFour, blue9}}},
        {"Ann is out of cards and has won this hand.", "Player 2 has 3 card(s) remaining.",
         "Player 3 has 1 card(s) remaining.", "Player 4 has 2 card(s) remaining."},
-       {"Score = 0 ", "Score = 20 ", "Score = 59 "}, {0, 0, 0, 20, 59}},
+       {"Score = 0 ", "Score = 20 ", "Score = 59 "},
+       {0, 0, 0, 20, 59}},
   };
   for (const Case& c : cases) {
     driver::HeadlessGame game;
@@ -74,13 +86,16 @@ TEST(ScoreHand, ListsTheOtherPlayersInOrderWithTheirPoints) {
     const GameState& g = game.g;
     const int rows[] = {1, 3, 11, 19};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(cellsText(g, rows[i], 2, 1 + static_cast<int>(c.lines[i].size())), c.lines[i]) << c.what;
+      EXPECT_EQ(cellsText(g, rows[i], 2, 1 + static_cast<int>(c.lines[i].size())), c.lines[i])
+          << c.what;
     }
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(cellsText(g, rows[i + 1], 50, 49 + static_cast<int>(c.scoreCells[i].size())), c.scoreCells[i])
+      EXPECT_EQ(cellsText(g, rows[i + 1], 50, 49 + static_cast<int>(c.scoreCells[i].size())),
+                c.scoreCells[i])
           << c.what;
       EXPECT_EQ(attributeAt(g, rows[i + 1], 50), 0x1F) << c.what;
-      EXPECT_TRUE(test::attributesAre(g, rows[i + 1], 57, 48 + static_cast<int>(c.scoreCells[i].size()), 0x1B))
+      EXPECT_TRUE(test::attributesAre(g, rows[i + 1], 57,
+                                      48 + static_cast<int>(c.scoreCells[i].size()), 0x1B))
           << c.what;
     }
     EXPECT_EQ(cellsText(g, 1, 59, 79), "[ Strike any key... ]") << c.what;
@@ -128,7 +143,8 @@ TEST(ScoreHand, LongHandsStayOnTheScreen) {
     for (int column = 1; column <= 80; ++column) {
       if (characterAt(g, 12, column) == 218) corners.push_back(column);
     }
-    ASSERT_EQ(corners.size(), static_cast<std::size_t>(count)) << count << "\n" << driver::screenText(g);
+    ASSERT_EQ(corners.size(), static_cast<std::size_t>(count)) << count << "\n"
+                                                               << driver::screenText(g);
     EXPECT_EQ(corners.front(), 2) << count;
     int last = corners.back();
     ASSERT_LE(last + 8, 80) << count;
@@ -143,7 +159,8 @@ TEST(ScoreHand, LongHandsStayOnTheScreen) {
       if (count <= 18) {
         EXPECT_EQ(column, 2 + 4 * k);
       }
-      EXPECT_EQ(cellsText(g, 17, column + 1, column + 2), pointsShown(card)) << count << ", card " << k + 1;
+      EXPECT_EQ(cellsText(g, 17, column + 1, column + 2), pointsShown(card))
+          << count << ", card " << k + 1;
       total += cardPoints(cardFacts(card).face);
     }
     EXPECT_EQ(g.lastHandScore[2], total) << count;

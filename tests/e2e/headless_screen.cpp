@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "flow/program.h"
 #include "driver/headless_game.h"
 #include "driver/screen_rows.h"
+#include "flow/program.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || (argc > 3 && std::string(argv[3]) != "--mouse")) {

@@ -10,7 +10,6 @@
 // a second later SIGKILL). Exits with the command's status, or 128 and the
 // signal that ended it.
 #include <dirent.h>
-#include <dirent.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>

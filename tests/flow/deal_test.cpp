@@ -71,7 +71,10 @@ TEST(CutForDealer, StackedStocksAndTheirDealers) {
     int dealer;
   };
   const Case cases[] = {
-      {"5 7 7 2, then 1 0 3 for Players 2 to 4: Player 1 keeps its 5", {5, 7, 32, 2, 1, 10, 3}, 1, 1},
+      {"5 7 7 2, then 1 0 3 for Players 2 to 4: Player 1 keeps its 5",
+       {5, 7, 32, 2, 1, 10, 3},
+       1,
+       1},
       {"9 9 4 4: all four cut again, 3 8 1 2", {9, 34, 4, 29, 3, 8, 1, 2}, 1, 2},
       {"four action and wild cards: the dealer stays", {20, 22, 101, 105}, 1, 1},
       {"four action and wild cards, dealer 3 before", {24, 97, 102, 108}, 3, 3},
@@ -96,11 +99,11 @@ TEST(CutForDealer, EveryPlayersLastCutCardShowsAtItsPlace) {
   GameState g;
   test::stackStock(g, {5, 7, 32, 2, 1, 10, 3});
   cutForDealer(g);
-  EXPECT_EQ(cellsText(g, 15, 2, 10), "│5██████│");   // Player 1 keeps its first card
-  EXPECT_EQ(cellsText(g, 7, 2, 10), "│1██████│");    // Player 2
-  EXPECT_EQ(cellsText(g, 3, 36, 44), "│0██████│");   // Player 3
-  EXPECT_EQ(cellsText(g, 7, 71, 79), "│3██████│");   // Player 4
-  EXPECT_EQ(cellsText(g, 13, 3, 4), "  ");           // no hand labels
+  EXPECT_EQ(cellsText(g, 15, 2, 10), "│5██████│");  // Player 1 keeps its first card
+  EXPECT_EQ(cellsText(g, 7, 2, 10), "│1██████│");   // Player 2
+  EXPECT_EQ(cellsText(g, 3, 36, 44), "│0██████│");  // Player 3
+  EXPECT_EQ(cellsText(g, 7, 71, 79), "│3██████│");  // Player 4
+  EXPECT_EQ(cellsText(g, 13, 3, 4), "  ");          // no hand labels
 }
 
 TEST(CutForDealer, AnEmptiedStockIsShuffledAgainAndThePassGoesOn) {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "flow/program.h"
 #include "driver/player_driver.h"
-#include "support/screen_text.h"
 #include "driver/turn_checks.h"
+#include "flow/program.h"
+#include "support/screen_text.h"
 
 namespace kez {
 namespace {
@@ -59,16 +59,21 @@ TEST(WholeGame, ScriptedGameFromOptionsToQuit) {
   TurnChecks checks;
   driver::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int seconds) {
     std::string row20 = driver::rowText(platform.presented, 20);
-    if (row20.find(" calls Player 1 for failure to declare Kez...") != std::string::npos) ++penalties;
-    bool playerOneCloses = driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+    if (row20.find(" calls Player 1 for failure to declare Kez...") != std::string::npos)
+      ++penalties;
+    bool playerOneCloses =
+        driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") !=
+        std::string::npos;
     if (playerOneCloses && overlaysSent < 3 * 4) {
-      platform.typeKeyAt(platform.nowMilliseconds + 1000L * seconds + 30, overlays[overlaysSent % 3]);
+      platform.typeKeyAt(platform.nowMilliseconds + 1000L * seconds + 30,
+                         overlays[overlaysSent % 3]);
       ++overlaysSent;
     }
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing..."))
+      terminatedShown = true;
   });
 
   runProgram(game, driver);
@@ -123,14 +128,17 @@ TEST(WholeGame, QDuringAComputerTurnEndsTheGame) {
   bool flooded = false;
   driver::TurnChecks checks;
   driver::attachTurnChecks(game, checks, [&](HeadlessPlatform& platform, int) {
-    bool playerOneCloses = driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") != std::string::npos;
+    bool playerOneCloses =
+        driver::rowText(platform.presented, 24).find("║ Player 1's turn is complete...") !=
+        std::string::npos;
     if (!playerOneCloses || flooded) return;
     flooded = true;
     for (long t = 1001; t < 1400; ++t) platform.typeKeyAt(platform.nowMilliseconds + t, "q");
   });
   bool terminatedShown = false;
   game.platform.setPresentObserver([&](const ScreenSnapshot& cells) {
-    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing...")) terminatedShown = true;
+    if (announced(cells, "Game has been terminated by Player 1 - thanks for playing..."))
+      terminatedShown = true;
   });
   runProgram(game, driver);
   EXPECT_TRUE(flooded);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
 #include "driver/player_driver.h"
+#include "flow/program.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -17,10 +17,10 @@ using driver::PlayerDriver;
 // What the loop showed, in order, as read from the screen at every pause
 // and present.
 struct Watch {
-  std::vector<int> dealers;           // from "... is dealing..."
-  std::vector<int> directionAtDeal;   // the direction when each hand was dealt
-  std::vector<int> firstPlayers;      // whose turn closed first in each hand
-  int cuts = 0;                       // "Dealer is Player ..." after a cut
+  std::vector<int> dealers;          // from "... is dealing..."
+  std::vector<int> directionAtDeal;  // the direction when each hand was dealt
+  std::vector<int> firstPlayers;     // whose turn closed first in each hand
+  int cuts = 0;                      // "Dealer is Player ..." after a cut
   int newGameSheets = 0;
   int sheetsAfterLastAnswer = 0;
   bool answered = false;
@@ -54,7 +54,8 @@ void watch(HeadlessGame& game, Watch& w) {
       w.anotherGameRows.push_back(row22);
       w.answered = true;
       w.sheetsAfterLastAnswer = 0;
-    } else if (w.answered && driver::rowText(cells, 7).find("Kez  Scoresheet") != std::string::npos) {
+    } else if (w.answered &&
+               driver::rowText(cells, 7).find("Kez  Scoresheet") != std::string::npos) {
       ++w.sheetsAfterLastAnswer;
     }
   });

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "driver/headless_game.h"
+#include "platform/headless/headless_platform.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -150,7 +150,10 @@ TEST(OptionsScreen, NameEntry) {
       {"cursor and function keys ignored",
        Keys{"A", extendedKey(72), extendedKey(75), extendedKey(59), extendedKey(83), "b"}, "Ab",
        "Ab"},
-      {"other codes ignored", keys("A\x82\x1b\t\x7f" "b"), "Ab", "Ab"},
+      {"other codes ignored",
+       keys("A\x82\x1b\t\x7f"
+            "b"),
+       "Ab", "Ab"},
       {"backspace on empty does nothing", keys("\b\bAb\bc"), "Ac", "Ac"},
       {"no blank after erasing back to empty", keys("A\b B"), "B", "B"},
       {"digits and both cases", keys("Zed 42"), "Zed 42", "Zed 42"},

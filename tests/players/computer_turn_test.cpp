@@ -35,7 +35,8 @@ std::vector<CardId> unplayableOnRedThree(int n) {
   std::vector<CardId> cards;
   for (CardId c = 1; c <= 100 && static_cast<int>(cards.size()) < n; ++c) {
     if (c > 50 && c <= 75) continue;
-    if (c == B(3) || c == B(3, 2) || c == G(3) || c == G(3, 2) || c == Y(3) || c == Y(3, 2)) continue;
+    if (c == B(3) || c == B(3, 2) || c == G(3) || c == G(3, 2) || c == Y(3) || c == Y(3, 2))
+      continue;
     cards.push_back(c);
   }
   return cards;
@@ -140,7 +141,8 @@ TEST(ComputerTurnEffects, ReverseTurnsTheDirectionBeforeTheNextPlayerIsPicked) {
     const char* shown;
     int nextAfterTwo;
   };
-  for (Case c : {Case{leftDirection, rightDirection, "Right", 1}, Case{rightDirection, leftDirection, " Left", 3}}) {
+  for (Case c : {Case{leftDirection, rightDirection, "Right", 1},
+                 Case{rightDirection, leftDirection, " Left", 3}}) {
     test::ComputerTable table;
     test::Position p;
     p.hands[2] = {R(reverseFace), B(1), B(2)};
@@ -212,10 +214,12 @@ TEST(ComputerTurnEffects, ForcedDrawsStopAtEighteenCardsButShowEveryStep) {
     EXPECT_EQ(g.pendingDrawTwo, no);
     EXPECT_EQ(g.pendingDrawFour, no);
     for (int k = 1; k <= c.cards; ++k) {
-      std::string line = "Current draw card is " + std::to_string(k) + " of " + std::to_string(c.cards);
+      std::string line =
+          "Current draw card is " + std::to_string(k) + " of " + std::to_string(c.cards);
       EXPECT_EQ(steps.seen.count(line), 1u) << line;
     }
-    std::string announced = c.cards == 2 ? "Player 3 will draw two cards..." : "Player 3 will draw four cards...";
+    std::string announced =
+        c.cards == 2 ? "Player 3 will draw two cards..." : "Player 3 will draw four cards...";
     EXPECT_TRUE(table.anyPauseShows(20, 3, announced));
     EXPECT_FALSE(table.anyPauseShows(20, 3, "Player 3 is playing"));
   }
@@ -302,7 +306,8 @@ TEST(ComputerTurnDraw, EmptiedStockIsRebuiltAndTheCountShownStaysTrue) {
   GameState& g = table.g;
   table.playTurn(2);
   EXPECT_EQ(g.handCount2, 3);
-  const ScreenSnapshot* drawn = table.pauseShowing(22, 3, "Player 2 cannot play and will draw a card...");
+  const ScreenSnapshot* drawn =
+      table.pauseShowing(22, 3, "Player 2 cannot play and will draw a card...");
   ASSERT_NE(drawn, nullptr);
   EXPECT_EQ(textAt(*drawn, 5, 6, 2), " 3");
   EXPECT_EQ(driver::cellsText(g, 5, 6, 7), " 3");
@@ -353,7 +358,8 @@ TEST(ComputerTurnDeclaration, SkippedPlayerWithOneCardShowsTheDeclarationStillSt
     g.kezDeclared = c.declared;
     table.playTurn(3);
     EXPECT_EQ(g.kezDeclared, c.declared);
-    EXPECT_EQ(driver::cellsText(g, 21, 3, 26), c.shown ? "Player 3 declares Kez..." : std::string(24, ' '));
+    EXPECT_EQ(driver::cellsText(g, 21, 3, 26),
+              c.shown ? "Player 3 declares Kez..." : std::string(24, ' '));
   }
 }
 
@@ -370,7 +376,8 @@ TEST(ComputerTurnClose, LastCardClosesNormally) {
   EXPECT_EQ(g.discardPile[g.discardCount], R(5));
   EXPECT_EQ(driver::cellsText(g, 24, 3, 32), "Player 2's turn is complete...");
   EXPECT_EQ(driver::cellsText(g, 5, 6, 7), " 0");
-  for (int row = 6; row <= 10; ++row) EXPECT_TRUE(test::attributesAre(g, row, 2, 10, blankAttribute));
+  for (int row = 6; row <= 10; ++row)
+    EXPECT_TRUE(test::attributesAre(g, row, 2, 10, blankAttribute));
   EXPECT_EQ(g.spinnerPhase, 0);
   EXPECT_EQ(g.activePlayerName, "Player 2");
 }
@@ -423,7 +430,8 @@ TEST(ComputerTurnScreen, MessagesOfAWildPlayStandAtTheirCells) {
   EXPECT_EQ(textAt(*close, 22, 3, 31), "Player 2 played this card  --->");
   EXPECT_EQ(textAt(*close, 23, 3, 17), "New color is Blue");
   EXPECT_EQ(test::attributeOn(*close, 23, 3), normalAttribute);
-  for (int column = 16; column <= 19; ++column) EXPECT_EQ(test::attributeOn(*close, 23, column), 0x1B);
+  for (int column = 16; column <= 19; ++column)
+    EXPECT_EQ(test::attributeOn(*close, 23, column), 0x1B);
   EXPECT_EQ(test::characterOn(*close, 20, 71), 218);  // the card laid, face up
   EXPECT_EQ(textAt(*close, 22, 73, 4), "Wild");
   EXPECT_EQ(textAt(*close, 20, 44, 3), "   ");  // the spinner is gone at the close
@@ -435,7 +443,8 @@ TEST(ComputerTurnScreen, MessagesOfAWildPlayStandAtTheirCells) {
   const int order[] = {196, '\\', '|', '/'};
   int start = 0;
   while (order[start] != spinner[0]) ++start;
-  for (std::size_t i = 0; i < spinner.size(); ++i) EXPECT_EQ(spinner[i], order[(start + i) % 4]) << i;
+  for (std::size_t i = 0; i < spinner.size(); ++i)
+    EXPECT_EQ(spinner[i], order[(start + i) % 4]) << i;
 }
 
 TEST(ComputerTurnScreen, AWaitOfTwoHundredStepsLastsAboutFourTenthsOfASecond) {

@@ -12,8 +12,8 @@
 namespace kez {
 namespace {
 
-using test::attributesAre;
 using driver::cellsText;
+using test::attributesAre;
 using test::clickOn;
 using test::key;
 using test::Step;
@@ -86,11 +86,13 @@ TEST(HumanPlayCard, ConfirmationLiftsTheCardAndNoLeavesTheHandAsItWas) {
   expectTurnEnded(t, t.playTurn(then(naming(t, redSeven), {key("n"), key("Q")})));
   ASSERT_EQ(t.waitsIn(yesNoContext).size(), 1u);
   const ScreenSnapshot question = t.waitsIn(yesNoContext)[0].screen;
-  EXPECT_EQ(test::trimmedCells(question, 22, 3, 70), "Ann, do you want to play this card? (Y/N) -->");
+  EXPECT_EQ(test::trimmedCells(question, 22, 3, 70),
+            "Ann, do you want to play this card? (Y/N) -->");
   EXPECT_EQ(test::trimmedCells(question, 13, 4 * place - 1, 4 * place), "");  // lifted out
   int other = place == 1 ? 2 : 1;  // the other cards stay with their labels
-  EXPECT_EQ(test::trimmedCells(question, 13, 4 * other - 1, 4 * other), " " + std::to_string(other));
-  EXPECT_EQ(test::trimmedCells(question, 21, 72, 72), "7");                // its picture
+  EXPECT_EQ(test::trimmedCells(question, 13, 4 * other - 1, 4 * other),
+            " " + std::to_string(other));
+  EXPECT_EQ(test::trimmedCells(question, 21, 72, 72), "7");  // its picture
   EXPECT_EQ(t.g.hands[1], before);
   EXPECT_EQ(t.g.discardCount, 1);
   for (int row = 13; row <= 18; ++row) {
@@ -115,9 +117,8 @@ TEST(HumanPlayCard, WildDrawFourWithACardOfTheColourIsRefusedBeforeAnyColour) {
   expectTurnEnded(t, t.playTurn(then(naming(t, test::wildDrawFourCard), {key("Y"), key("Q")})));
   EXPECT_EQ(t.waitsIn(yesNoContext).size(), 1u);
   EXPECT_TRUE(t.waitsIn(colorContext).empty());
-  EXPECT_EQ(t.atPauses(22),
-            (std::vector<std::string>{"Invalid play - you hold card(s) of the current color...",
-                                      ""}));
+  EXPECT_EQ(t.atPauses(22), (std::vector<std::string>{
+                                "Invalid play - you hold card(s) of the current color...", ""}));
   EXPECT_EQ(t.g.hands[1], before);
   EXPECT_EQ(t.g.chosenColor, 0);
 }
@@ -140,17 +141,42 @@ TEST(HumanPlayCard, LegalityAgainstTheColourAndFaceInForce) {
       {"same colour", redFive, 0, {redSeven}, redSeven, {}, ""},
       {"same face", redFive, 0, {test::numberCard(blue, 5)}, test::numberCard(blue, 5), {}, ""},
       {"neither", redFive, 0, {blueThree}, blueThree, {}, invalid},
-      {"draw two on draw two", test::drawTwoCard(red), 0, {test::drawTwoCard(blue)},
-       test::drawTwoCard(blue), {}, ""},
-      {"wild while holding the colour", redFive, 0, {redSeven, test::wildCard}, test::wildCard,
-       {key("B"), key("Y")}, ""},
+      {"draw two on draw two",
+       test::drawTwoCard(red),
+       0,
+       {test::drawTwoCard(blue)},
+       test::drawTwoCard(blue),
+       {},
+       ""},
+      {"wild while holding the colour",
+       redFive,
+       0,
+       {redSeven, test::wildCard},
+       test::wildCard,
+       {key("B"), key("Y")},
+       ""},
       {"wild draw four holding the colour", redFive, 0, {redSeven, wd4}, wd4, {}, holdsColour},
-      {"wild draw four without the colour", redFive, 0, {blueThree, wd4}, wd4,
-       {key("G"), key("Y")}, ""},
-      {"named colour on a wild", test::wildCard, green, {test::numberCard(green, 3)},
-       test::numberCard(green, 3), {}, ""},
+      {"wild draw four without the colour",
+       redFive,
+       0,
+       {blueThree, wd4},
+       wd4,
+       {key("G"), key("Y")},
+       ""},
+      {"named colour on a wild",
+       test::wildCard,
+       green,
+       {test::numberCard(green, 3)},
+       test::numberCard(green, 3),
+       {},
+       ""},
       {"other colour on a wild", test::wildCard, green, {redSeven}, redSeven, {}, invalid},
-      {"wild draw four on one, holding the named colour", wd4 + 1, blue, {blueThree, wd4}, wd4, {},
+      {"wild draw four on one, holding the named colour",
+       wd4 + 1,
+       blue,
+       {blueThree, wd4},
+       wd4,
+       {},
        holdsColour},
   };
   for (const LegalityCase& c : cases) {
@@ -174,8 +200,8 @@ TEST(HumanPlayCard, LegalityAgainstTheColourAndFaceInForce) {
 
 TEST(HumanPlayCard, ColourNamedThenRejectedThenAnotherConfirmed) {
   TurnTable t(handWith({test::wildCard}), redFive);
-  expectTurnEnded(t, t.playTurn(then(naming(t, test::wildCard),
-                                     {key("g"), key("N"), key("r"), key("Y")})));
+  expectTurnEnded(
+      t, t.playTurn(then(naming(t, test::wildCard), {key("g"), key("N"), key("r"), key("Y")})));
   EXPECT_EQ(t.g.chosenColor, red);
   EXPECT_EQ(topCard(t.g), test::wildCard);
   EXPECT_EQ(cellsText(t.g, 23, 3, 18), "New color is Red");
@@ -192,9 +218,11 @@ TEST(HumanPlayCard, ColourNamedThenRejectedThenAnotherConfirmed) {
   for (int column : {32, 38, 45, 50}) EXPECT_EQ(test::attributeIn(ask, 22, column), 0x1D);
   EXPECT_EQ(test::attributeIn(ask, 22, 33), 0x1F);
   const ScreenSnapshot& green = confirmations[0].screen;
-  EXPECT_EQ(test::trimmedCells(green, 22, 3, 70), "Ann, new color will be Green, correct? (Y/N) -->");
+  EXPECT_EQ(test::trimmedCells(green, 22, 3, 70),
+            "Ann, new color will be Green, correct? (Y/N) -->");
   EXPECT_EQ(test::attributeIn(green, 22, 25), 0x1F);
-  for (int column = 26; column <= 30; ++column) EXPECT_EQ(test::attributeIn(green, 22, column), 0x1A);
+  for (int column = 26; column <= 30; ++column)
+    EXPECT_EQ(test::attributeIn(green, 22, column), 0x1A);
   EXPECT_EQ(test::attributeIn(green, 22, 31), 0x1F);
   EXPECT_EQ(test::trimmedCells(confirmations[1].screen, 22, 3, 70),
             "Ann, new color will be Red, correct? (Y/N) -->");
@@ -214,18 +242,78 @@ struct EffectCase {
 
 TEST(HumanPlayCard, EffectsOfTheCardLaid) {
   const EffectCase cases[] = {
-      {"reverse turns Left to Right", redFive, 0, test::reverseCard(red), {}, leftDirection,
-       rightDirection, "Right", no, no, no, 0},
-      {"reverse turns Right to Left", redFive, 0, test::reverseCard(red), {}, rightDirection,
-       leftDirection, " Left", no, no, no, 0},
-      {"draw two", redFive, 0, test::drawTwoCard(red), {}, leftDirection, leftDirection, " Left",
-       yes, no, no, 0},
-      {"skip", redFive, 0, test::skipCard(red), {}, leftDirection, leftDirection, " Left", no, yes,
-       no, 0},
-      {"wild draw four", redFive, 0, test::wildDrawFourCard, {key("B"), key("Y")}, leftDirection,
-       leftDirection, " Left", no, no, yes, blue},
-      {"a coloured card clears the named colour", test::wildCard, yellow,
-       test::numberCard(yellow, 2), {}, leftDirection, leftDirection, " Left", no, no, no, 0},
+      {"reverse turns Left to Right",
+       redFive,
+       0,
+       test::reverseCard(red),
+       {},
+       leftDirection,
+       rightDirection,
+       "Right",
+       no,
+       no,
+       no,
+       0},
+      {"reverse turns Right to Left",
+       redFive,
+       0,
+       test::reverseCard(red),
+       {},
+       rightDirection,
+       leftDirection,
+       " Left",
+       no,
+       no,
+       no,
+       0},
+      {"draw two",
+       redFive,
+       0,
+       test::drawTwoCard(red),
+       {},
+       leftDirection,
+       leftDirection,
+       " Left",
+       yes,
+       no,
+       no,
+       0},
+      {"skip",
+       redFive,
+       0,
+       test::skipCard(red),
+       {},
+       leftDirection,
+       leftDirection,
+       " Left",
+       no,
+       yes,
+       no,
+       0},
+      {"wild draw four",
+       redFive,
+       0,
+       test::wildDrawFourCard,
+       {key("B"), key("Y")},
+       leftDirection,
+       leftDirection,
+       " Left",
+       no,
+       no,
+       yes,
+       blue},
+      {"a coloured card clears the named colour",
+       test::wildCard,
+       yellow,
+       test::numberCard(yellow, 2),
+       {},
+       leftDirection,
+       leftDirection,
+       " Left",
+       no,
+       no,
+       no,
+       0},
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,9 +392,9 @@ TEST(HumanPlayCard, WithTheMouseEveryAnswerIsAClick) {
   t.useMouse();
   int place = t.placeOf(test::wildCard);
   int column = 4 * place - 2;  // the left edge of the card, visible for every card
-  expectTurnEnded(t, t.playTurn({clickOn(15, column), clickOn(22, 60),   // the card, " Yes "
-                                 clickOn(20, 77), clickOn(22, 67),       // green, " No  "
-                                 clickOn(24, 73), clickOn(22, 63)}));    // red, " Yes "
+  expectTurnEnded(t, t.playTurn({clickOn(15, column), clickOn(22, 60),  // the card, " Yes "
+                                 clickOn(20, 77), clickOn(22, 67),      // green, " No  "
+                                 clickOn(24, 73), clickOn(22, 63)}));   // red, " Yes "
   EXPECT_EQ(t.g.chosenColor, red);
   EXPECT_EQ(topCard(t.g), test::wildCard);
   EXPECT_EQ(t.g.chosenIndex, place);
@@ -315,7 +403,8 @@ TEST(HumanPlayCard, WithTheMouseEveryAnswerIsAClick) {
   ASSERT_EQ(questions.size(), 3u);
   for (const test::Wait& q : questions) {
     EXPECT_EQ(test::trimmedCells(q.screen, 22, 59, 69), " Yes   No");
-    for (int c = 59; c <= 69; ++c) EXPECT_EQ(test::attributeIn(q.screen, 22, c), c == 64 ? 0x1F : 0x5F);
+    for (int c = 59; c <= 69; ++c)
+      EXPECT_EQ(test::attributeIn(q.screen, 22, c), c == 64 ? 0x1F : 0x5F);
   }
   std::vector<test::Wait> colours = t.waitsIn(colorContext);
   ASSERT_EQ(colours.size(), 2u);
@@ -333,7 +422,8 @@ TEST(HumanPlayCard, WithTheMouseEveryAnswerIsAClick) {
       EXPECT_EQ(palette[static_cast<std::size_t>(((row - 1) * 80 + c - 1) * 2)], 219);
     }
   }
-  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
+  for (const test::Wait& wait : t.waits)
+    EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
   EXPECT_FALSE(t.game.platform.pointerIsShown);
 }
 

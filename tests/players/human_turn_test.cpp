@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "platform/headless/headless_platform.h"
 #include "driver/invariants.h"
+#include "platform/headless/headless_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"
 
 namespace kez {
 namespace {
 
-using test::attributesAre;
 using driver::cellsText;
+using test::attributesAre;
 using test::clickOn;
 using test::key;
 using test::Step;
@@ -110,9 +110,9 @@ TEST(HumanTurn, ADrawnCardIsShownOnceForEveryDrawNumber) {
   t.g.pendingDrawFour = yes;
   expectTurnEnded(t, t.playTurn({}));
   // Two draws, each shown with its pause, then the closing pause.
-  EXPECT_EQ(t.atPauses(21), (std::vector<std::string>{"Current draw card is 1 of 4",
-                                                       "Current draw card is 2 of 4",
-                                                       "Current draw card is 2 of 4"}));
+  EXPECT_EQ(t.atPauses(21),
+            (std::vector<std::string>{"Current draw card is 1 of 4", "Current draw card is 2 of 4",
+                                      "Current draw card is 2 of 4"}));
 }
 
 struct CommandCase {
@@ -127,24 +127,43 @@ const std::string drawnCard = "Here is the card you have drawn   ----->";
 
 TEST(HumanTurn, CommandsAndTheirReplies) {
   const CommandCase cases[] = {
-      {"pass before drawing", 7, {key("P"), key("Q")},
-       {"Ann, you must draw at least once before you can pass...", ""}, 7},
-      {"draw then pass", 7, {key("d"), key("p")},
-       {drawnCard, "Ann passes this turn..."}, 8},
-      {"draw twice", 7, {key("D"), key("D"), key("Q")},
-       {drawnCard, "Ann, you have already drawn - play or pass...", ""}, 8},
-      {"draw at eighteen", 18, {key("D"), key("P")},
-       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn..."}, 18},
-      {"kez with three cards", 3, {key("K"), key("Q")},
-       {"Ann, you cannot declare Kez at this time...", ""}, 3},
-      {"kez with two cards, twice", 2, {key("k"), key("K"), key("Q")},
+      {"pass before drawing",
+       7,
+       {key("P"), key("Q")},
+       {"Ann, you must draw at least once before you can pass...", ""},
+       7},
+      {"draw then pass", 7, {key("d"), key("p")}, {drawnCard, "Ann passes this turn..."}, 8},
+      {"draw twice",
+       7,
+       {key("D"), key("D"), key("Q")},
+       {drawnCard, "Ann, you have already drawn - play or pass...", ""},
+       8},
+      {"draw at eighteen",
+       18,
+       {key("D"), key("P")},
+       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn..."},
+       18},
+      {"kez with three cards",
+       3,
+       {key("K"), key("Q")},
+       {"Ann, you cannot declare Kez at this time...", ""},
+       3},
+      {"kez with two cards, twice",
+       2,
+       {key("k"), key("K"), key("Q")},
        {"Kez will be declared - please play a card...",
         "Ann, you have already declared Kez - please play a card...", ""},
        2},
-      {"card 0 and card 8 of seven", 7, {key("0"), key("8"), key("Q")},
-       {"Invalid play...", "Invalid play...", ""}, 7},
-      {"bare M from the key and from the Right cursor key", 7,
-       {key("M"), key(extendedKey(77)), key("Q")}, {"Invalid play...", "Invalid play...", ""}, 7},
+      {"card 0 and card 8 of seven",
+       7,
+       {key("0"), key("8"), key("Q")},
+       {"Invalid play...", "Invalid play...", ""},
+       7},
+      {"bare M from the key and from the Right cursor key",
+       7,
+       {key("M"), key(extendedKey(77)), key("Q")},
+       {"Invalid play...", "Invalid play...", ""},
+       7},
       {"13 of twelve", 12, {key("1"), key("3"), key("Q")}, {"Invalid play...", ""}, 12},
       {"00 of twelve", 12, {key("0"), key("0"), key("Q")}, {"Invalid play...", ""}, 12},
       // The pending 1 is forgotten: the 5 after the draw starts a new number.
@@ -168,10 +187,9 @@ TEST(HumanTurn, KezDeclaredIsClearedAtTheStartOfANormalTurn) {
   t.g.humanHasDrawn = yes;
   t.g.humanKezJudged = yes;
   expectTurnEnded(t, t.playTurn({key("K"), key("P"), key("Q")}));
-  EXPECT_EQ(t.atPauses(22),
-            (std::vector<std::string>{"Kez will be declared - please play a card...",
-                                      "Ann, you must draw at least once before you can pass...",
-                                      ""}));
+  EXPECT_EQ(t.atPauses(22), (std::vector<std::string>{
+                                "Kez will be declared - please play a card...",
+                                "Ann, you must draw at least once before you can pass...", ""}));
   EXPECT_EQ(t.g.humanKezJudged, no);
 }
 
@@ -211,14 +229,15 @@ TEST(HumanTurn, PointerShowsOnlyWhileACommandIsAwaited) {
   TurnTable t(test::unmatchedNumberCards(redFive, 12), redFive);
   t.useMouse();
   // A first digit, then a click on the last card, on Draw and on Pass.
-  expectTurnEnded(t, t.playTurn({key("1"), clickOn(16, 4 * 12 + 6), clickOn(20, 47),
-                                 clickOn(20, 53)}));
-  EXPECT_EQ(t.atPauses(22), (std::vector<std::string>{"Invalid play...", drawnCard,
-                                                       "Ann passes this turn..."}));
+  expectTurnEnded(
+      t, t.playTurn({key("1"), clickOn(16, 4 * 12 + 6), clickOn(20, 47), clickOn(20, 53)}));
+  EXPECT_EQ(t.atPauses(22),
+            (std::vector<std::string>{"Invalid play...", drawnCard, "Ann passes this turn..."}));
   EXPECT_EQ(t.g.chosenIndex, 12);
   EXPECT_EQ(t.g.handCount1, 13);
   ASSERT_FALSE(t.waits.empty());
-  for (const test::Wait& wait : t.waits) EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
+  for (const test::Wait& wait : t.waits)
+    EXPECT_EQ(wait.pointerShown, wait.context != noInputContext);
   EXPECT_FALSE(t.game.platform.pointerIsShown);
 }
 

@@ -28,9 +28,9 @@ TEST(ShowBossScreen, HidesTheScreenUntilAKeyAndGivesItBack) {
   driver::HeadlessGame game;
   test::drawSampleTable(game.g);
   ScreenSnapshot table = game.g.console.cells;
-  test::WaitRun run = answerWaits(game, {keyAnswer("q")},
-                                  [&] { showBossScreen(game.g, normalForeground, normalBackground,
-                                                       game.g.bossSnapshot); });
+  test::WaitRun run = answerWaits(game, {keyAnswer("q")}, [&] {
+    showBossScreen(game.g, normalForeground, normalBackground, game.g.bossSnapshot);
+  });
   EXPECT_FALSE(run.endedWaiting);
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(sameScreen(bossScreenOver(table), run.screens[0]));
@@ -47,9 +47,9 @@ TEST(ShowBossScreen, AClickEndsItAndThePointerStaysHidden) {
   test::drawSampleTable(game.g);
   showPointer(game.g);
   ScreenSnapshot table = game.g.console.cells;
-  test::WaitRun run = answerWaits(game, {clickAnswer(10, 10, 2)},
-                                  [&] { showBossScreen(game.g, normalForeground, normalBackground,
-                                                       game.g.bossSnapshot); });
+  test::WaitRun run = answerWaits(game, {clickAnswer(10, 10, 2)}, [&] {
+    showBossScreen(game.g, normalForeground, normalBackground, game.g.bossSnapshot);
+  });
   EXPECT_FALSE(run.endedWaiting);
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_TRUE(sameScreen(bossScreenOver(table), run.screens[0]));
@@ -68,12 +68,18 @@ TEST(WaitForKeyOrClick, XOpensTheBossScreenAndTheWaitGoesOn) {
       {"a plain key ends it", {keyAnswer("a")}, {false}, "a"},
       {"a function key ends it", {keyAnswer(extendedKey(59))}, {false}, extendedKey(59)},
       {"a click ends it", {clickAnswer(5, 5)}, {false}, "|"},
-      {"x, a key to close, then a click", {keyAnswer("x"), keyAnswer("k"), clickAnswer(3, 3, 2)},
-       {false, true, false}, "|"},
-      {"X, a click to close, then a key", {keyAnswer("X"), clickAnswer(3, 3), keyAnswer("Y")},
-       {false, true, false}, "Y"},
-      {"x twice", {keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("n")},
-       {false, true, false, true, false}, "n"},
+      {"x, a key to close, then a click",
+       {keyAnswer("x"), keyAnswer("k"), clickAnswer(3, 3, 2)},
+       {false, true, false},
+       "|"},
+      {"X, a click to close, then a key",
+       {keyAnswer("X"), clickAnswer(3, 3), keyAnswer("Y")},
+       {false, true, false},
+       "Y"},
+      {"x twice",
+       {keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("n")},
+       {false, true, false, true, false},
+       "n"},
   };
   for (const Case& c : cases) {
     driver::HeadlessGame game;
@@ -81,7 +87,8 @@ TEST(WaitForKeyOrClick, XOpensTheBossScreenAndTheWaitGoesOn) {
     detectMouse(game.g);
     test::drawSampleTable(game.g);
     ScreenSnapshot before = game.g.console.cells;
-    test::WaitRun run = answerWaits(game, c.answers, [&] { waitForKeyOrClick(game.g, game.g.bossSnapshot); });
+    test::WaitRun run =
+        answerWaits(game, c.answers, [&] { waitForKeyOrClick(game.g, game.g.bossSnapshot); });
     EXPECT_FALSE(run.endedWaiting) << c.what;
     ASSERT_EQ(run.screens.size(), c.bossShownAt.size()) << c.what;
     for (std::size_t i = 0; i < run.screens.size(); ++i) {

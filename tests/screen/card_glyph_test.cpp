@@ -29,13 +29,13 @@ struct FaceCase {
 
 TEST(DrawCardFace, LetteringAndColoursOfEveryFace) {
   const FaceCase cases[] = {
-      {7, {"7██████", "███7███", "██████7"}, 0x7B, 0x3F},      // Blue 7
-      {70, {"███████", "Draw  2", "███████"}, 0x74, 0x4F},     // Red Draw Two
-      {47, {"███████", "Reverse", "███████"}, 0x7A, 0x2F},     // Green Reverse
-      {99, {"███████", "█Skip██", "███████"}, 0x7E, 0x6F},     // Yellow Skip
-      {101, {"███████", "█Wild██", "███████"}, 0x70, 0x0F},    // Wild
-      {107, {"█Wild██", "█Draw██", "██4████"}, 0x70, 0x0F},    // Wild Draw Four
-      {85, {"0██████", "███0███", "██████0"}, 0x7E, 0x6F},     // Yellow 0
+      {7, {"7██████", "███7███", "██████7"}, 0x7B, 0x3F},    // Blue 7
+      {70, {"███████", "Draw  2", "███████"}, 0x74, 0x4F},   // Red Draw Two
+      {47, {"███████", "Reverse", "███████"}, 0x7A, 0x2F},   // Green Reverse
+      {99, {"███████", "█Skip██", "███████"}, 0x7E, 0x6F},   // Yellow Skip
+      {101, {"███████", "█Wild██", "███████"}, 0x70, 0x0F},  // Wild
+      {107, {"█Wild██", "█Draw██", "██4████"}, 0x70, 0x0F},  // Wild Draw Four
+      {85, {"0██████", "███0███", "██████0"}, 0x7E, 0x6F},   // Yellow 0
   };
   for (const FaceCase& c : cases) {
     GameState g;
@@ -43,7 +43,8 @@ TEST(DrawCardFace, LetteringAndColoursOfEveryFace) {
     clearScreen(g);
     drawFaceAt(g, c.card, 8, 41);
     EXPECT_EQ(cellsText(g, 8, 41, 49), "┌───────┐") << c.card;
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(cellsText(g, 9 + r, 41, 49), "│" + c.inside[r] + "│") << c.card;
+    for (int r = 0; r < 3; ++r)
+      EXPECT_EQ(cellsText(g, 9 + r, 41, 49), "│" + c.inside[r] + "│") << c.card;
     EXPECT_EQ(cellsText(g, 12, 41, 49), "└───────┘") << c.card;
     EXPECT_EQ(attributeAt(g, 8, 41), c.frameAttribute) << c.card;
     // Every lettering cell carries the lettering pair, every block the frame pair.
@@ -74,9 +75,12 @@ TEST(DrawCardBack, FrameFillAndWord) {
 }
 
 TEST(DrawCardFace, HandLabelsSwitchToLeadingZerosFromTenCards) {
-  struct Case { int position, count; std::string label; };
-  const Case cases[] = {{3, 9, " 3"}, {9, 9, " 9"}, {3, 10, "03"}, {9, 12, "09"},
-                        {10, 10, "10"}, {18, 18, "18"}};
+  struct Case {
+    int position, count;
+    std::string label;
+  };
+  const Case cases[] = {{3, 9, " 3"},  {9, 9, " 9"},   {3, 10, "03"},
+                        {9, 12, "09"}, {10, 10, "10"}, {18, 18, "18"}};
   for (const Case& c : cases) {
     GameState g;
     g.handLabel = yes;

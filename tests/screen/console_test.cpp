@@ -15,14 +15,16 @@ using driver::characterAt;
 using driver::rowText;
 
 TEST(AttributeOf, ColourPairs) {
-  struct Case { int fg, bg, attribute; };
-  const Case cases[] = {
-      {15, 1, 0x1F},  {1, 1, 0x11},         {0, 15, 0x70},  {4, 15, 0x74},
-      {28, 1, 0x9C},  {31, 1, 0x9F},        {23, 0, 0x87},  {15, 13, 0x5F},
-      {15, 11, 0x3F}, {15, 14, 0x6F},       {15, 10, 0x2F}, {1, 15, 0x71},
-      {7, 0, 0x07},   {16, 0, 0x80},
+  struct Case {
+    int fg, bg, attribute;
   };
-  for (const Case& c : cases) EXPECT_EQ(attributeOf(c.fg, c.bg), c.attribute) << c.fg << "," << c.bg;
+  const Case cases[] = {
+      {15, 1, 0x1F},  {1, 1, 0x11},  {0, 15, 0x70},  {4, 15, 0x74},  {28, 1, 0x9C},
+      {31, 1, 0x9F},  {23, 0, 0x87}, {15, 13, 0x5F}, {15, 11, 0x3F}, {15, 14, 0x6F},
+      {15, 10, 0x2F}, {1, 15, 0x71}, {7, 0, 0x07},   {16, 0, 0x80},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(attributeOf(c.fg, c.bg), c.attribute) << c.fg << "," << c.bg;
 }
 
 TEST(Console, WriteUsesTheCurrentColoursAndAdvances) {
@@ -67,12 +69,8 @@ TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
     int cursorColumn;
   };
   const Case cases[] = {
-      {5, 78, "abcde", 78, "abc", 81},
-      {5, -2, "abcdef", 1, "def", 4},
-      {5, 1, "", 0, "", 1},
-      {5, 81, "ab", 0, "", 81},
-      {5, 90, "ab", 0, "", 90},
-      {0, 5, "ab", 0, "", 7},
+      {5, 78, "abcde", 78, "abc", 81}, {5, -2, "abcdef", 1, "def", 4}, {5, 1, "", 0, "", 1},
+      {5, 81, "ab", 0, "", 81},        {5, 90, "ab", 0, "", 90},       {0, 5, "ab", 0, "", 7},
       {26, 79, "abcd", 0, "", 81},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,8 @@ namespace kez {
 namespace {
 
 using driver::attributeAt;
-using test::attributesAre;
 using driver::cellsText;
+using test::attributesAre;
 
 const std::string nineBlanks(9, ' ');
 
@@ -95,7 +95,8 @@ TEST(Table, WholeScreenAfterADeal) {
   const CardId player3[7] = {51, 52, 53, 54, 56, 57, 58};
   const CardId player4[7] = {76, 77, 78, 79, 80, 81, 82};
   std::vector<CardId> top;
-  for (int k = 0; k < 7; ++k) top.insert(top.end(), {player1[k], player2[k], player3[k], player4[k]});
+  for (int k = 0; k < 7; ++k)
+    top.insert(top.end(), {player1[k], player2[k], player3[k], player4[k]});
   top.insert(top.end(), {24, 55});  // a Blue Skip goes under; a Red 5 starts
   test::stackStock(g, top);
   g.dealer = 3;
@@ -110,15 +111,51 @@ TEST(Table, WholeScreenAfterADeal) {
   rows[2].at(1, "└───────────┴───────────┘").at(35, "a").at(36, "│███████│");
   rows[3].at(35, "y").at(36, "│██Kez██│").at(45, "3");
   rows[4].at(1, "P").at(6, " 7").at(35, "e").at(36, "│███████│").at(75, " 7").at(80, "P");
-  rows[5].at(1, "l").at(2, "┌───────┐").at(35, "r").at(36, "└───────┘").at(71, "┌───────┐").at(80, "l");
+  rows[5]
+      .at(1, "l")
+      .at(2, "┌───────┐")
+      .at(35, "r")
+      .at(36, "└───────┘")
+      .at(71, "┌───────┐")
+      .at(80, "l");
   rows[6].at(1, "a").at(2, "│███████│").at(71, "│███████│").at(80, "a");
-  rows[7].at(1, "y").at(2, "│██Kez██│").at(31, "┌───────┐").at(41, "┌───────┐").at(71, "│██Kez██│").at(80, "y");
-  rows[8].at(1, "e").at(2, "│███████│").at(26, "Deck").at(31, "│███████│").at(41, "│5██████│")
-      .at(51, "Discard").at(71, "│███████│").at(80, "e");
-  rows[9].at(1, "r").at(2, "└───────┘").at(27, "79").at(31, "│██Kez██│").at(41, "│███5███│")
-      .at(54, " 1").at(71, "└───────┘").at(80, "r");
-  rows[10].at(18, "Direction is").at(31, "│███████│").at(41, "│██████5│").at(51, "Current color is");
-  rows[11].at(1, "2").at(25, " Left").at(31, "└───────┘").at(41, "└───────┘").at(51, "Red").at(80, "4");
+  rows[7]
+      .at(1, "y")
+      .at(2, "│██Kez██│")
+      .at(31, "┌───────┐")
+      .at(41, "┌───────┐")
+      .at(71, "│██Kez██│")
+      .at(80, "y");
+  rows[8]
+      .at(1, "e")
+      .at(2, "│███████│")
+      .at(26, "Deck")
+      .at(31, "│███████│")
+      .at(41, "│5██████│")
+      .at(51, "Discard")
+      .at(71, "│███████│")
+      .at(80, "e");
+  rows[9]
+      .at(1, "r")
+      .at(2, "└───────┘")
+      .at(27, "79")
+      .at(31, "│██Kez██│")
+      .at(41, "│███5███│")
+      .at(54, " 1")
+      .at(71, "└───────┘")
+      .at(80, "r");
+  rows[10]
+      .at(18, "Direction is")
+      .at(31, "│███████│")
+      .at(41, "│██████5│")
+      .at(51, "Current color is");
+  rows[11]
+      .at(1, "2")
+      .at(25, " Left")
+      .at(31, "└───────┘")
+      .at(41, "└───────┘")
+      .at(51, "Red")
+      .at(80, "4");
   rows[12].at(3, " 1   2   3   4   5   6   7");
   rows[13].at(2, "┌───┌───┌───┌───┌───┌───┌───────┐");
   rows[14].at(2, "│3██│███│7██│███│0██│███│█Wild██│");
@@ -166,7 +203,9 @@ TEST(Table, WholeScreenAfterADeal) {
   test::paint(map, 12, 51, 60, 0x14);  // "Red" padded to ten, in red on blue
   // Player 1's hand: the rows blanked white on blue, then the sorted cards.
   for (int r = 13; r <= 18; ++r) test::paint(map, r, 2, 78, 0x1F);
-  struct Shown { int frame, lettering; };
+  struct Shown {
+    int frame, lettering;
+  };
   const Shown sorted[7] = {{0x7B, 0x3F}, {0x7B, 0x3F}, {0x7A, 0x2F}, {0x74, 0x4F},
                            {0x7E, 0x6F}, {0x70, 0x0F}, {0x70, 0x0F}};
   for (int k = 1; k <= 7; ++k) {
@@ -267,9 +306,11 @@ TEST(DrawStatus, ColourInForceUnderTheDiscardPile) {
 }
 
 TEST(DrawPlayerArea, ComputerPlayersCardAndCount) {
-  struct Case { int player, cards, cardRow, cardColumn, countRow, countColumn; };
-  const Case places[] = {{2, 0, 6, 2, 5, 6},   {3, 0, 2, 36, 1, 40}, {4, 0, 6, 71, 5, 75},
-                         {2, 12, 6, 2, 5, 6},  {3, 1, 2, 36, 1, 40}, {4, 27, 6, 71, 5, 75}};
+  struct Case {
+    int player, cards, cardRow, cardColumn, countRow, countColumn;
+  };
+  const Case places[] = {{2, 0, 6, 2, 5, 6},  {3, 0, 2, 36, 1, 40}, {4, 0, 6, 71, 5, 75},
+                         {2, 12, 6, 2, 5, 6}, {3, 1, 2, 36, 1, 40}, {4, 27, 6, 71, 5, 75}};
   for (const Case& c : places) {
     GameState g;
     scribble(g);
@@ -281,7 +322,8 @@ TEST(DrawPlayerArea, ComputerPlayersCardAndCount) {
     if (c.cards == 0) {
       EXPECT_TRUE(placeIsBlank(g, c.cardRow, c.cardColumn)) << c.player;
     } else {
-      EXPECT_EQ(cellsText(g, c.cardRow + 2, c.cardColumn, c.cardColumn + 8), "│██Kez██│") << c.player;
+      EXPECT_EQ(cellsText(g, c.cardRow + 2, c.cardColumn, c.cardColumn + 8), "│██Kez██│")
+          << c.player;
     }
     EXPECT_EQ(cellsText(g, c.countRow, c.countColumn, c.countColumn + 1), formatCount(c.cards))
         << c.player;
@@ -334,7 +376,10 @@ TEST(SortAndShowHands, SortsEveryHandAndRedrawsPlayerOneOnlyWhenAsked) {
 }
 
 TEST(PlayerOneCount, ShowsZeroWhenTheHandIsEmpty) {
-  struct Case { const char* what; void (*show)(GameState&); };
+  struct Case {
+    const char* what;
+    void (*show)(GameState&);
+  };
   const Case cases[] = {
       {"sortAndShowHands", [](GameState& g) { sortAndShowHands(g); }},
       {"repaintHumanHand", [](GameState& g) { repaintHumanHand(g, g.handCount1, 1); }},
@@ -348,7 +393,8 @@ TEST(PlayerOneCount, ShowsZeroWhenTheHandIsEmpty) {
     ASSERT_EQ(cellsText(g, 16, 79, 80), " 2") << c.what;
     test::setHand(g, 1, {});
     c.show(g);
-    for (int row = 13; row <= 18; ++row) EXPECT_EQ(cellsText(g, row, 2, 78), std::string(77, ' ')) << c.what;
+    for (int row = 13; row <= 18; ++row)
+      EXPECT_EQ(cellsText(g, row, 2, 78), std::string(77, ' ')) << c.what;
     EXPECT_EQ(cellsText(g, 16, 79, 80), " 0") << c.what;
     EXPECT_TRUE(attributesAre(g, 16, 79, 80, 0x1B)) << c.what;
   }

@@ -17,9 +17,11 @@ void setDiscardPile(GameState& g, const std::vector<CardId>& cards) {
 void stackStock(GameState& g, const std::vector<CardId>& topFirst, bool onlyTop) {
   std::vector<bool> placed(deckSize + 1, false);
   for (int row = 1; row <= 4; ++row) {
-    for (int i = 1; i <= handCountOf(g, row); ++i) placed[static_cast<std::size_t>(g.hands[row][i])] = true;
+    for (int i = 1; i <= handCountOf(g, row); ++i)
+      placed[static_cast<std::size_t>(g.hands[row][i])] = true;
   }
-  for (int i = 1; i <= g.discardCount; ++i) placed[static_cast<std::size_t>(g.discardPile[i])] = true;
+  for (int i = 1; i <= g.discardCount; ++i)
+    placed[static_cast<std::size_t>(g.discardPile[i])] = true;
   for (CardId card : topFirst) placed[static_cast<std::size_t>(card)] = true;
   std::vector<CardId> bottomFirst;
   if (!onlyTop) {

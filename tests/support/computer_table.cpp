@@ -35,9 +35,12 @@ void RecordingPlatform::setPointerShown(bool shown) {
 CardId cardOf(int color, int face, int copy) {
   if (color == wild) return (face == wildFace ? 100 : 104) + copy;
   int r = 0;
-  if (face == 0) r = 10;
-  else if (face <= 9) r = copy == 1 ? face : face + 10;
-  else r = face + (copy - 1);  // 20/21, 22/23, 24/25
+  if (face == 0)
+    r = 10;
+  else if (face <= 9)
+    r = copy == 1 ? face : face + 10;
+  else
+    r = face + (copy - 1);  // 20/21, 22/23, 24/25
   return 25 * (color - 1) + r;
 }
 
@@ -73,7 +76,8 @@ void ComputerTable::setUp(const Position& p) {
   g.stock.fill(0);
   g.stockCount = 0;
   for (std::size_t i = 0; i < restInStock; ++i) g.stock[++g.stockCount] = rest[i];
-  for (auto it = p.nextDraws.rbegin(); it != p.nextDraws.rend(); ++it) g.stock[++g.stockCount] = *it;
+  for (auto it = p.nextDraws.rbegin(); it != p.nextDraws.rend(); ++it)
+    g.stock[++g.stockCount] = *it;
   g.discardPile.fill(0);
   g.discardCount = 0;
   for (std::size_t i = restInStock; i < rest.size(); ++i) pushDiscard(g, rest[i]);
@@ -103,7 +107,9 @@ static std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>(((row - 1) * screenColumns + (column - 1)) * 2);
 }
 
-int characterOn(const ScreenSnapshot& cells, int row, int column) { return cells[cellIndex(row, column)]; }
+int characterOn(const ScreenSnapshot& cells, int row, int column) {
+  return cells[cellIndex(row, column)];
+}
 int attributeOn(const ScreenSnapshot& cells, int row, int column) {
   return cells[cellIndex(row, column) + 1];
 }
@@ -116,7 +122,8 @@ std::string textAt(const ScreenSnapshot& cells, int row, int column, std::size_t
   return text;
 }
 
-const ScreenSnapshot* ComputerTable::pauseShowing(int row, int column, const std::string& text) const {
+const ScreenSnapshot* ComputerTable::pauseShowing(int row, int column,
+                                                  const std::string& text) const {
   for (const ScreenSnapshot& s : platform.pauseScreens) {
     if (textAt(s, row, column, text.size()) == text) return &s;
   }

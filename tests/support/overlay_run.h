@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
 #include "driver/headless_game.h"
+#include "game_state.h"
 
 namespace kez::test {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "screen/console.h"
 #include "platform/core/cp437.h"
+#include "screen/console.h"
 
 namespace kez::test {
 
@@ -36,7 +36,8 @@ static std::string screenDump(const ScreenSnapshot& cells) {
   return text;
 }
 
-::testing::AssertionResult sameScreen(const ScreenSnapshot& expected, const ScreenSnapshot& actual) {
+::testing::AssertionResult sameScreen(const ScreenSnapshot& expected,
+                                      const ScreenSnapshot& actual) {
   std::ostringstream diff;
   int differing = 0;
   for (int row = 1; row <= screenRows; ++row) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
 #include "driver/screen_rows.h"
+#include "game_state.h"
 
 namespace kez::test {
 

@@ -15,7 +15,7 @@ struct KeyBuffer {
   std::array<std::string, keyBufferCapacity> keys;
   std::size_t first = 0;  // the oldest key
   std::size_t count = 0;
-  long refused = 0;       // keys refused because the buffer was full
+  long refused = 0;  // keys refused because the buffer was full
 };
 
 // Adds a key; false (and counted in `refused`) when the buffer is full.

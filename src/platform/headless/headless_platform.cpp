@@ -74,9 +74,7 @@ void HeadlessPlatform::pressButtons(int row, int column, int buttons) {
   events_.push_back(std::move(e));
 }
 
-void HeadlessPlatform::movePointerTo(int row, int column) {
-  pressButtons(row, column, 0);
-}
+void HeadlessPlatform::movePointerTo(int row, int column) { pressButtons(row, column, 0); }
 
 void HeadlessPlatform::releaseButtons(int row, int column) { pressButtons(row, column, 0); }
 
@@ -119,7 +117,8 @@ void HeadlessPlatform::advanceTo(long milliseconds) {
 // Ends the run; a game run without runHeadless has nowhere to return to,
 // so the process ends there, saying why.
 void HeadlessPlatform::end(HeadlessEnd end, const std::string& why) {
-  outcome_ = {end, "headless run ended: " + why + "\nThe screen shown:\n" + screenAsText(presented)};
+  outcome_ = {end,
+              "headless run ended: " + why + "\nThe screen shown:\n" + screenAsText(presented)};
   if (!running_) {
     std::fprintf(stderr, "%s", outcome_.why.c_str());
     std::abort();
@@ -136,7 +135,8 @@ bool HeadlessPlatform::pollFindsNothing(const char* what) {
   if (events_.empty()) {
     askIdleHandler(what);
     if (events_.empty()) {
-      end(HeadlessEnd::scriptRanOut, std::string("the script ran out while the game waited for ") + what);
+      end(HeadlessEnd::scriptRanOut,
+          std::string("the script ran out while the game waited for ") + what);
     }
     return true;
   }
@@ -205,7 +205,8 @@ void HeadlessPlatform::pause(int seconds) {
     std::size_t before = events_.size();
     askIdleHandler("a key to end a pause of 0 seconds");
     if (events_.size() == before) {
-      end(HeadlessEnd::scriptRanOut, "the script ran out while a pause of 0 seconds waited for a key");
+      end(HeadlessEnd::scriptRanOut,
+          "the script ran out while a pause of 0 seconds waited for a key");
     }
   }
 }

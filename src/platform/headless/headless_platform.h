@@ -28,10 +28,10 @@ namespace kez {
 
 // Why a headless run ended.
 enum class HeadlessEnd {
-  returned,         // the routine returned by itself
-  scriptRanOut,     // the game waited for input and the script had no more
-  scriptMismatch,   // the game waited for one kind of input, the script held another
-  pastTimeLimit,    // virtual time went past maxVirtualMilliseconds
+  returned,        // the routine returned by itself
+  scriptRanOut,    // the game waited for input and the script had no more
+  scriptMismatch,  // the game waited for one kind of input, the script held another
+  pastTimeLimit,   // virtual time went past maxVirtualMilliseconds
 };
 
 struct HeadlessOutcome {
@@ -41,8 +41,8 @@ struct HeadlessOutcome {
 
 struct ScriptedEvent {
   bool isKey = true;
-  std::string key;         // for a key: one character, or NUL + scan code
-  PointerReading pointer;  // for a pointer event: the new position and buttons
+  std::string key;           // for a key: one character, or NUL + scan code
+  PointerReading pointer;    // for a pointer event: the new position and buttons
   long atMilliseconds = -1;  // -1: untimed
   bool pressed = false;      // an untimed key that has ended a pause of 0 seconds
 };
@@ -50,10 +50,10 @@ struct ScriptedEvent {
 class HeadlessPlatform : public Platform {
  public:
   // Scripting. Untimed unless a time is given.
-  void typeKeys(std::string_view keys);       // each character one key
-  void typeKey(std::string key);              // one key, e.g. extendedKey(59)
+  void typeKeys(std::string_view keys);  // each character one key
+  void typeKey(std::string key);         // one key, e.g. extendedKey(59)
   void typeKeyAt(long milliseconds, std::string key);
-  void movePointerTo(int row, int column);    // a pointer move with no button change
+  void movePointerTo(int row, int column);  // a pointer move with no button change
   void pressButtons(int row, int column, int buttons);
   void releaseButtons(int row, int column);
   void click(int row, int column, int buttons = leftButtonBit);  // press, then release
@@ -84,8 +84,8 @@ class HeadlessPlatform : public Platform {
   int pauses = 0;
   int pointerResets = 0;
   bool pointerIsShown = false;
-  PointerReading pointer;          // where the pointer is and what it holds
-  ScreenSnapshot presented{};      // the cells as last presented
+  PointerReading pointer;      // where the pointer is and what it holds
+  ScreenSnapshot presented{};  // the cells as last presented
 
   // Platform
   void noteChangedRows(RowSet rows) override;

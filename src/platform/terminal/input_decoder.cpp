@@ -116,15 +116,24 @@ Parameters parseParameters(std::string_view text) {
 // The key of a cursor or function final letter (CSI A, SS3 P, ...).
 const ScanCodes* letterKey(char final) {
   switch (final) {
-    case 'A': return &upKey;
-    case 'B': return &downKey;
-    case 'C': return &rightKey;
-    case 'D': return &leftKey;
-    case 'E': return &centerKey;
-    case 'F': return &endKey;
-    case 'H': return &homeKey;
-    case 'P': return &f1Key;
-    default: break;
+    case 'A':
+      return &upKey;
+    case 'B':
+      return &downKey;
+    case 'C':
+      return &rightKey;
+    case 'D':
+      return &leftKey;
+    case 'E':
+      return &centerKey;
+    case 'F':
+      return &endKey;
+    case 'H':
+      return &homeKey;
+    case 'P':
+      return &f1Key;
+    default:
+      break;
   }
   static constexpr std::array<ScanCodes, 3> f2to4 = {functionKey(2), functionKey(3),
                                                      functionKey(4)};
@@ -135,16 +144,46 @@ const ScanCodes* letterKey(char final) {
 // The key of a "CSI number ~" sequence (VT220, xterm and rxvt numbering).
 bool tildeKey(int number, ScanCodes& codes) {
   switch (number) {
-    case 1: case 7: codes = homeKey; return true;
-    case 2: codes = insertKey; return true;
-    case 3: codes = deleteKey; return true;
-    case 4: case 8: codes = endKey; return true;
-    case 5: codes = pageUpKey; return true;
-    case 6: codes = pageDownKey; return true;
-    case 11: case 12: case 13: case 14: case 15: codes = functionKey(number - 10); return true;
-    case 17: case 18: case 19: case 20: case 21: codes = functionKey(number - 11); return true;
-    case 23: case 24: codes = functionKey(number - 12); return true;
-    default: return false;
+    case 1:
+    case 7:
+      codes = homeKey;
+      return true;
+    case 2:
+      codes = insertKey;
+      return true;
+    case 3:
+      codes = deleteKey;
+      return true;
+    case 4:
+    case 8:
+      codes = endKey;
+      return true;
+    case 5:
+      codes = pageUpKey;
+      return true;
+    case 6:
+      codes = pageDownKey;
+      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      codes = functionKey(number - 10);
+      return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      codes = functionKey(number - 11);
+      return true;
+    case 23:
+    case 24:
+      codes = functionKey(number - 12);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -188,7 +227,8 @@ Step controlSequence(std::string_view s) {
   if (s[2] == 'M') return x10Mouse(s);
   if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
     if (s.size() < 4) return silentStep(0);
-    if (s[3] >= 'A' && s[3] <= 'E') return keyStep(4, extendedKey(functionKey(s[3] - 'A' + 1).plain));
+    if (s[3] >= 'A' && s[3] <= 'E')
+      return keyStep(4, extendedKey(functionKey(s[3] - 'A' + 1).plain));
     return silentStep(4);
   }
   std::size_t i = 2;

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "screen/console.h"
 #include "driver/headless_game.h"
+#include "screen/console.h"
 #include "support/screen_text.h"
 
 namespace kez {
@@ -100,9 +100,8 @@ TEST(HeadlessPlatform, EveryEndOfARunSaysWhyItEnded) {
          waitForKey(game.g);
        },
        HeadlessEnd::returned, ""},
-      {"a key wait with no key left",
-       [](driver::HeadlessGame& game) { waitForKey(game.g); }, HeadlessEnd::scriptRanOut,
-       "waited for a key"},
+      {"a key wait with no key left", [](driver::HeadlessGame& game) { waitForKey(game.g); },
+       HeadlessEnd::scriptRanOut, "waited for a key"},
       {"a pause of 0 seconds with no key left",
        [](driver::HeadlessGame& game) { pause(game.g, 0); }, HeadlessEnd::scriptRanOut,
        "a pause of 0 seconds waited for a key"},
@@ -136,8 +135,7 @@ TEST(HeadlessPlatform, TheIdleHandlerAnswersWhenTheGameWaits) {
   });
   EXPECT_EQ(waitForKey(game.g), "1");
   EXPECT_EQ(waitForKey(game.g), "2");
-  EXPECT_EQ(runHeadless(game.platform, [&] { waitForKey(game.g); }).end,
-            HeadlessEnd::scriptRanOut);
+  EXPECT_EQ(runHeadless(game.platform, [&] { waitForKey(game.g); }).end, HeadlessEnd::scriptRanOut);
   EXPECT_EQ(asked, 3);
 }
 
@@ -156,7 +154,8 @@ TEST(HeadlessPlatform, PointerEventsArriveOneAReading) {
   driver::HeadlessGame game;
   game.platform.click(14, 6, leftButtonBit);
   PointerReading first{}, second{};
-  do first = game.platform.readPointer(); while (first.buttons == 0);
+  do first = game.platform.readPointer();
+  while (first.buttons == 0);
   EXPECT_EQ(first.row, 14);
   EXPECT_EQ(first.column, 6);
   EXPECT_EQ(first.buttons, leftButtonBit);
@@ -185,8 +184,14 @@ TEST(HeadlessPlatform, PresentedIsTheScreenAsLastPresented) {
       [&] { writeAt(g, 1, 1, "first row"); },
       [&] { writeAt(g, 25, 70, "last row"); },
       [&] { writeAt(g, 3, 75, "past the right edge"); },
-      [&] { writeAt(g, 20, 44, "[|]"); writeAt(g, 3, 1, "two rows"); },
-      [&] { setColor(g, palette::yellow, palette::red); clearScreen(g); },
+      [&] {
+        writeAt(g, 20, 44, "[|]");
+        writeAt(g, 3, 1, "two rows");
+      },
+      [&] {
+        setColor(g, palette::yellow, palette::red);
+        clearScreen(g);
+      },
       [&] { writeAt(g, 0, 1, "above the screen"); },
       [&] { restoreScreen(g, blank); },
       [&] { writeAt(g, 25, 1, "row 25 again"); },

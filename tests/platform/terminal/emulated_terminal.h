@@ -32,7 +32,7 @@ class EmulatedTerminal {
 
   void feed(std::string_view bytes);
   EmulatedCell cell(int row, int column) const;  // from 0
-  std::string rowText(int row) const;             // UTF-8, trailing blanks cut
+  std::string rowText(int row) const;            // UTF-8, trailing blanks cut
   int scrolledLines() const { return scrolled_; }
 
  private:

@@ -32,54 +32,56 @@ TEST(InputDecoder, KeysArriveAsThePcKeyboardGivesThem) {
       {"a", {"a"}},
       {"D5", {"D", "5"}},
       {"\r", {"\r"}},
-      {"\n", {"\r"}},                   // a terminal sending LF for Enter
-      {"\x7f", {"\b"}},                 // Backspace as DEL
+      {"\n", {"\r"}},    // a terminal sending LF for Enter
+      {"\x7f", {"\b"}},  // Backspace as DEL
       {"\b", {"\b"}},
       {"\t", {"\t"}},
-      {"?", {ext(59)}},                 // "?" opens the help page as F1 does
-      {"\x1bOP", {ext(59)}},            // F1, xterm
-      {"\x1b[11~", {ext(59)}},          // F1, VT220 and rxvt
-      {"\x1b[[A", {ext(59)}},           // F1, Linux console
-      {"\x1bOQ", {ext(60)}},            // F2
+      {"?", {ext(59)}},         // "?" opens the help page as F1 does
+      {"\x1bOP", {ext(59)}},    // F1, xterm
+      {"\x1b[11~", {ext(59)}},  // F1, VT220 and rxvt
+      {"\x1b[[A", {ext(59)}},   // F1, Linux console
+      {"\x1bOQ", {ext(60)}},    // F2
       {"\x1b[12~", {ext(60)}},
       {"\x1b[[B", {ext(60)}},
-      {"\x1bOR", {ext(61)}},            // F3
-      {"\x1bOS", {ext(62)}},            // F4
-      {"\x1b[15~", {ext(63)}},          // F5
-      {"\x1b[17~", {ext(64)}},          // F6
-      {"\x1b[21~", {ext(68)}},          // F10
-      {"\x1b[23~", {ext(133)}},         // F11
-      {"\x1b[24~", {ext(134)}},         // F12
-      {"\x1b[1;2P", {ext(84)}},         // Shift-F1
-      {"\x1b[12;5~", {ext(95)}},        // Ctrl-F2
-      {"\x1b[15;3~", {ext(108)}},       // Alt-F5
-      {"\x1b[11^", {ext(94)}},          // Ctrl-F1, rxvt
-      {"\x1b[A", {ext(72)}},            // Up, normal cursor mode
-      {"\x1bOA", {ext(72)}},            // Up, application cursor mode
+      {"\x1bOR", {ext(61)}},       // F3
+      {"\x1bOS", {ext(62)}},       // F4
+      {"\x1b[15~", {ext(63)}},     // F5
+      {"\x1b[17~", {ext(64)}},     // F6
+      {"\x1b[21~", {ext(68)}},     // F10
+      {"\x1b[23~", {ext(133)}},    // F11
+      {"\x1b[24~", {ext(134)}},    // F12
+      {"\x1b[1;2P", {ext(84)}},    // Shift-F1
+      {"\x1b[12;5~", {ext(95)}},   // Ctrl-F2
+      {"\x1b[15;3~", {ext(108)}},  // Alt-F5
+      {"\x1b[11^", {ext(94)}},     // Ctrl-F1, rxvt
+      {"\x1b[A", {ext(72)}},       // Up, normal cursor mode
+      {"\x1bOA", {ext(72)}},       // Up, application cursor mode
       {"\x1b[B", {ext(80)}},
       {"\x1b[C", {ext(77)}},
       {"\x1b[D", {ext(75)}},
-      {"\x1b[1;5D", {ext(115)}},        // Ctrl-Left
+      {"\x1b[1;5D", {ext(115)}},  // Ctrl-Left
       {"\x1b[H", {ext(71)}},
-      {"\x1b[1~", {ext(71)}},           // Home
+      {"\x1b[1~", {ext(71)}},  // Home
       {"\x1b[F", {ext(79)}},
-      {"\x1b[4~", {ext(79)}},           // End
-      {"\x1b[5~", {ext(73)}},           // PgUp
-      {"\x1b[6~", {ext(81)}},           // PgDn
-      {"\x1b[2~", {ext(82)}},           // Ins
-      {"\x1b[3~", {ext(83)}},           // Del
-      {"\x1b[Z", {ext(15)}},            // Shift-Tab
-      {"\x1bOM", {"\r"}},               // keypad Enter in application mode
-      {"\x1bOq", {"1"}},                // keypad 1 in application mode
-      {"\x1bx", {ext(45)}},             // Alt-X
-      {"\x1b" "1", {ext(120)}},         // Alt-1
+      {"\x1b[4~", {ext(79)}},  // End
+      {"\x1b[5~", {ext(73)}},  // PgUp
+      {"\x1b[6~", {ext(81)}},  // PgDn
+      {"\x1b[2~", {ext(82)}},  // Ins
+      {"\x1b[3~", {ext(83)}},  // Del
+      {"\x1b[Z", {ext(15)}},   // Shift-Tab
+      {"\x1bOM", {"\r"}},      // keypad Enter in application mode
+      {"\x1bOq", {"1"}},       // keypad 1 in application mode
+      {"\x1bx", {ext(45)}},    // Alt-X
+      {"\x1b"
+       "1",
+       {ext(120)}},  // Alt-1
       {"\x1b[A\x1b[B", {ext(72), ext(80)}},
-      {"\xc3\xa9", {"\x82"}},           // é typed in UTF-8 is CP437 130
-      {"\xe2\x96\x88", {"\xdb"}},       // a full block is CP437 219
-      {"\xe2\x82\xac", {}},             // the euro sign has no CP437 character
-      {"\x1b[99~", {}},                 // an unknown key is dropped
-      {"\x1b[I", {}},                   // so is a focus report
-      {"\x1b[<64;10;5M", {}},           // and the wheel
+      {"\xc3\xa9", {"\x82"}},      // é typed in UTF-8 is CP437 130
+      {"\xe2\x96\x88", {"\xdb"}},  // a full block is CP437 219
+      {"\xe2\x82\xac", {}},        // the euro sign has no CP437 character
+      {"\x1b[99~", {}},            // an unknown key is dropped
+      {"\x1b[I", {}},              // so is a focus report
+      {"\x1b[<64;10;5M", {}},      // and the wheel
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(keysOf(c.bytes), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
@@ -140,19 +142,19 @@ struct MouseCase {
 
 TEST(InputDecoder, MouseReportsInSgrAndX10Form) {
   const MouseCase cases[] = {
-      {"\x1b[<0;10;5M", {5, 10, 0, false, false}},         // left press
-      {"\x1b[<0;10;5m", {5, 10, 0, true, false}},          // left release
-      {"\x1b[<2;300;120M", {120, 300, 2, false, false}},   // right press past column 223
-      {"\x1b[<1;1;1M", {1, 1, 1, false, false}},           // middle press
-      {"\x1b[<35;40;12M", {12, 40, 3, false, true}},       // motion, nothing held
-      {"\x1b[<32;41;12M", {12, 41, 0, false, true}},       // motion, left held
+      {"\x1b[<0;10;5M", {5, 10, 0, false, false}},        // left press
+      {"\x1b[<0;10;5m", {5, 10, 0, true, false}},         // left release
+      {"\x1b[<2;300;120M", {120, 300, 2, false, false}},  // right press past column 223
+      {"\x1b[<1;1;1M", {1, 1, 1, false, false}},          // middle press
+      {"\x1b[<35;40;12M", {12, 40, 3, false, true}},      // motion, nothing held
+      {"\x1b[<32;41;12M", {12, 41, 0, false, true}},      // motion, left held
       // rxvt-unicode's motion with none held names the last button let go.
-      {"\x1b[<34;42;12M", {12, 42, 2, false, true}},       // after a right click
-      {"\x1b[<33;43;12M", {12, 43, 1, false, true}},       // after a middle click
-      {"\x1b[<16;3;4M", {4, 3, 0, false, false}},          // Ctrl-click is a click
-      {"\x1b[M !!", {1, 1, 0, false, false}},              // X10 left press at 1,1
-      {"\x1b[M#*%", {5, 10, 3, true, false}},              // X10 release
-      {"\x1b[MC*%", {5, 10, 3, false, true}},              // X10 motion
+      {"\x1b[<34;42;12M", {12, 42, 2, false, true}},  // after a right click
+      {"\x1b[<33;43;12M", {12, 43, 1, false, true}},  // after a middle click
+      {"\x1b[<16;3;4M", {4, 3, 0, false, false}},     // Ctrl-click is a click
+      {"\x1b[M !!", {1, 1, 0, false, false}},         // X10 left press at 1,1
+      {"\x1b[M#*%", {5, 10, 3, true, false}},         // X10 release
+      {"\x1b[MC*%", {5, 10, 3, false, true}},         // X10 motion
   };
   for (const MouseCase& c : cases) {
     InputDecoder d;
@@ -208,7 +210,8 @@ TEST(InputDecoder, ASequenceLongerThanAnyKeyIsDroppedWholeAndNeverPilesUp) {
       {"broken off by a plain byte", csi + repeated("1", 100) + "\x03z", {"\x03", "z"}},
       {"after ESC O", "\x1bO" + repeated("5", 200) + "Pq", {"q"}},
       {"one byte short of the limit still decodes",
-       csi + repeated("0", static_cast<int>(longestSequence) - 6) + "1;5D", {ext(115)}},
+       csi + repeated("0", static_cast<int>(longestSequence) - 6) + "1;5D",
+       {ext(115)}},
       {"an SGR report of the greatest cells", csi + "<0;100000;100000M", {"<mouse>"}},
   };
   for (const Built& b : built) EXPECT_EQ(keysOf(b.bytes), b.keys) << b.name;

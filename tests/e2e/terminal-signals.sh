@@ -184,7 +184,16 @@ modes_saved_after() {
 }
 job_pid() { cat "$dir/job"; }
 process_state() { sed 's/^[0-9]* (.*) \(.\).*/\1/' "/proc/$(job_pid)/stat" 2>/dev/null; }
-gone() { ! kill -0 "$(job_pid)" 2>/dev/null; }
+# Ended: no process left, or one the shell has not yet reaped.
+gone() { ! kill -0 "$(job_pid)" 2>/dev/null || [ "$(process_state)" = Z ]; }
+# Gone soon; else the state the game is in and its signals, from /proc.
+soon_gone() {
+  soon gone && return 0
+  echo "     still there, state $(process_state);" \
+    "$(grep -E '^(SigPnd|ShdPnd|SigBlk|SigCgt)' "/proc/$(job_pid)/status" | tr '\n\t' '  ')"
+  echo "     waiting in $(cat "/proc/$(job_pid)/wchan" 2>/dev/null)"
+  return 1
+}
 running_not_stopped() { [ "$(process_state)" = S ] || [ "$(process_state)" = R ]; }
 
 section "Ctrl-Z suspends with the terminal given back; fg redraws it"
@@ -212,9 +221,12 @@ shell_pane stopped
 tm send-keys -t e2e C-z
 soon shows "Stopped"
 shell_runs "jobs -p >job"
-shell_runs "kill %1"
-check "ends without being brought back" soon gone
-shell_runs "wait %1; echo \$? >status"
+# The status taken on the same line, since at its next prompt the shell
+# reports the ended job and forgets it; and once the shell has seen the
+# job continue, since until then its wait takes the job for stopped (an
+# outside command, sleep, makes it look at its children).
+shell_runs "kill %1; for i in \$(seq 100); do [[ \$(jobs %1) == *Stopped* ]] || break; sleep 0.1; done; wait %1; echo \$? >status"
+check "ends without being brought back" soon_gone
 check "by SIGTERM" status_is 143
 modes_saved_after
 check "the terminal as it was" terminal_given_back
@@ -234,7 +246,7 @@ tm send-keys -t e2e C-z
 soon shows "Stopped"
 shell_runs "bg"
 shell_runs "kill %1"
-check "sent SIGTERM while waiting in the background, it ends" soon gone
+check "sent SIGTERM while waiting in the background, it ends" soon_gone
 modes_saved_after
 check "the terminal as it was" terminal_given_back
 

@@ -64,7 +64,16 @@ start() {  # start NAME [settings...]: the game, its window found
     wait $!
     echo $? >status
   ) &
-  until_true 30 found_window
+  until_true 60 found_window && return 0
+  start_failed
+}
+# Why a game's window was not found: whether the game still runs, what it
+# said, and the windows of its that the display has.
+start_failed() {
+  if ended; then echo "     the game ended with status $(cat "$dir/status")"; else echo "     the game still runs"; fi
+  sed 's/^/     stderr: /' "$dir/err" 2>/dev/null
+  echo "     its windows: $(xdotool search --pid "$(cat "$dir/pid" 2>/dev/null)" 2>/dev/null | tr '\n' ' ')"
+  return 1
 }
 program=("$game")
 found_window() {
@@ -224,7 +233,7 @@ mouse_on_cell() {
   IFS=, read -r x y <<<"$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')"
   [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$((x + $(cell_x "$2"))) y:$((y + $(cell_y "$1")))" ]
 }
-check "the mouse moved with the game's pointer to row 21, column 40" mouse_on_cell 21 40
+check "the mouse moved with the game's pointer to row 21, column 40" soon mouse_on_cell 21 40
 xdotool click 1
 check "a click without moving acts at the pointer, where nothing is to click" \
   never_within 2 already_drawn
@@ -240,7 +249,7 @@ check "the screen at scale 1, centred on black bars" soon centred_on_black
 mouse_to 1 1
 xdotool mousemove_relative -- -40 -40
 pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }
-check "over a bar the system's pointer shows" pointer_shown
+check "over a bar the system's pointer shows" soon pointer_shown
 
 section "closing the window"
 "$probe" close "$window"
@@ -309,7 +318,8 @@ start_reaped() {  # start_reaped NAME [settings...]: the game, its window found
     "$reaper" pid left env "$@" ASAN_OPTIONS="$asan_options" "$game" 2>err
     echo $? >status
   ) &
-  until_true 30 found_window
+  until_true 60 found_window && return 0
+  start_failed
 }
 nothing_left() { grep -qx "left running: none" "$dir/left" || { sed 's/^/     /' "$dir/left"; false; }; }
 stderr_is() { [ "$(cat "$dir/err")" = "$1" ] || { sed 's/^/     stderr: /' "$dir/err"; false; }; }

@@ -7,6 +7,8 @@ bool waitsForInput(IdlePolls& polls) {
   return polls.count >= waitingPolls;
 }
 
+bool waiting(const IdlePolls& polls) { return polls.count >= waitingPolls; }
+
 void resetIdlePolls(IdlePolls& polls) { polls.count = 0; }
 
 }  // namespace kez

@@ -17,6 +17,9 @@ struct IdlePolls {
 // now wait for input.
 bool waitsForInput(IdlePolls& polls);
 
+// Whether the game counts as waiting already.
+bool waiting(const IdlePolls& polls);
+
 // Input came, or the game waited in a pause or a sleep: the next empty
 // poll counts from the start again.
 void resetIdlePolls(IdlePolls& polls);

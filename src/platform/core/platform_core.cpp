@@ -76,14 +76,26 @@ void PlatformCore::present(const ScreenSnapshot& cells) {
   if (offerFrame(frames_, now)) draw();
 }
 
+// One poll: a look at the input, then, with nothing read and the game
+// counting as waiting, a wait for input. A game already waiting waits at
+// once, which takes the input that has come as well: one look a poll.
+template <typename NothingRead>
+void PlatformCore::lookThenWait(NothingRead nothingRead) {
+  if (waiting(idlePolls_) && nothingRead()) {
+    look(-1);
+    return;
+  }
+  look(0);
+  if (nothingRead() && waitsForInput(idlePolls_)) look(-1);
+}
+
 // A click that came while the keys were looked at is input as well, where
 // the game reads the mouse before the keys: it is read next.
 std::string PlatformCore::readKey() {
   bool mouseRead = pointerReadSinceKeyRead_;
   pointerReadSinceKeyRead_ = false;
-  look(0);
-  bool clickWaiting = mouseRead && pointerNews(pointer_);
-  if (!keyWaiting(keys_) && !clickWaiting && waitsForInput(idlePolls_)) look(-1);
+  auto nothingRead = [&] { return !keyWaiting(keys_) && !(mouseRead && pointerNews(pointer_)); };
+  lookThenWait(nothingRead);
   if (!keyWaiting(keys_)) return "";
   answered();
   return popKey(keys_);
@@ -93,8 +105,7 @@ std::string PlatformCore::readKey() {
 // input too: there is nothing to wait for.
 PointerReading PlatformCore::readPointer() {
   pointerReadSinceKeyRead_ = true;
-  look(0);
-  if (!keyWaiting(keys_) && !pointerNews(pointer_) && waitsForInput(idlePolls_)) look(-1);
+  lookThenWait([&] { return !keyWaiting(keys_) && !pointerNews(pointer_); });
   if (pointerNews(pointer_)) answered();
   return nextPointerReading(pointer_);
 }

@@ -98,6 +98,8 @@ class PlatformCore : public Platform {
 
  private:
   void look(long long wait);
+  template <typename NothingRead>
+  void lookThenWait(NothingRead nothingRead);
   void waitFor(long long microseconds, bool endOnKey);
   void answered();
   void pointerChanged(bool byMouse);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ TEST(PlatformCore, APromptWithoutBlinkingCellsIsNotWokenAndABlinkingOneTurnsItsC
     EXPECT_EQ(p.now, minute * ms) << c.what;
     EXPECT_NEAR(static_cast<double>(p.wakeUpsWithoutInput()), static_cast<double>(c.wakeUps), 1)
         << c.what;
+    auto quickLooks =
+        std::count_if(p.looks.begin(), p.looks.end(),
+                      [](const VirtualClockPlatform::Look& l) { return l.wait == 0; });
+    EXPECT_LE(quickLooks, 2 * waitingPolls) << c.what << ": once waiting, a poll waits at once";
     ASSERT_EQ(static_cast<long long>(p.frames.size()), 1 + c.wakeUps) << c.what;
     for (std::size_t k = 1; k < p.frames.size(); ++k) {
       const auto& before = p.frames[k - 1];

@@ -222,10 +222,10 @@ tm send-keys -t e2e C-z
 soon shows "Stopped"
 shell_runs "jobs -p >job"
 # The status taken on the same line, since at its next prompt the shell
-# reports the ended job and forgets it; and once the shell has seen the
-# job continue, since until then its wait takes the job for stopped (an
-# outside command, sleep, makes it look at its children).
-shell_runs "kill %1; for i in \$(seq 100); do [[ \$(jobs %1) == *Stopped* ]] || break; sleep 0.1; done; wait %1; echo \$? >status"
+# reports the ended job and forgets it; and again while the shell still
+# takes the job for stopped (148, SIGTSTP's), since it has not yet seen it
+# continue (an outside command, sleep, makes it look at its children).
+shell_runs "kill %1; for i in \$(seq 100); do wait %1 2>/dev/null; s=\$?; [ \$s = 148 ] || break; sleep 0.1; done; echo \$s >status"
 check "ends without being brought back" soon_gone
 check "by SIGTERM" status_is 143
 modes_saved_after

@@ -10,6 +10,10 @@ namespace kez {
 
 namespace {
 
+// Set once the game closes its window itself: what the display answers to
+// the requests of that closing is no news of the window's fate.
+bool closing = false;
+
 // Writes the line and ends the program; nothing of the display is touched,
 // as its handlers may not.
 [[noreturn]] void endSaying(const char* line) {
@@ -20,6 +24,7 @@ namespace {
 // A request the display refused. The game sends none that can fail while
 // its window stands: the window was destroyed from outside.
 int onDisplayError(Display*, XErrorEvent* error) {
+  if (closing) return 0;
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
     endSaying("kez-window: the window was destroyed from outside the game\n");
   }
@@ -34,8 +39,11 @@ int onDisplayLost(Display*) { endSaying("kez-window: the connection to the displ
 }  // namespace
 
 void endOnDisplayErrors() {
+  closing = false;
   XSetErrorHandler(onDisplayError);
   XSetIOErrorHandler(onDisplayLost);
 }
+
+void closingDisplay() { closing = true; }
 
 }  // namespace kez

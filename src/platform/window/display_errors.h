@@ -12,4 +12,9 @@ namespace kez {
 // handler, which puts the display's modes back, hands them on here.
 void endOnDisplayErrors();
 
+// The game closes its window itself: a refused request from here on is
+// one of that closing (a window already gone), not a window destroyed from
+// outside, and is let pass.
+void closingDisplay();
+
 }  // namespace kez

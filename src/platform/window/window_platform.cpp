@@ -74,6 +74,7 @@ bool WindowPlatform::open(std::string& error) {
 }
 
 void WindowPlatform::close() {
+  closingDisplay();
   stopSound(sound_);
   closeWindowDisplay(display_);
   SDL_Quit();

@@ -223,8 +223,10 @@ window_at_prompt() {
     [ "$(sed -n 22p <<<"$rows")" = "║$(printf '%78s' '')║" ]
 }
 found_window() { find_window "$window_pid"; }
-window_waiting_cpu() {  # window_waiting_cpu y|n words
-  "$window_game" 2>/dev/null &
+# A build's window at Player 1's first prompt, the mouse in use (y) or not
+# (n); the pid in window_pid.
+window_at_prompt_of() {  # window_at_prompt_of program y|n
+  "$1" 2>/dev/null &
   window_pid=$!
   wait_until 30 "its window" found_window
   # The mouse rests on the window, so that keys go to it.
@@ -232,8 +234,12 @@ window_waiting_cpu() {  # window_waiting_cpu y|n words
   wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
   xdotool key Return 1 Return n Return y
   wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
-  xdotool key "$1"
+  xdotool key "$2"
   wait_until 120 "Player 1's first prompt" window_at_prompt
+  sleep 1
+}
+window_waiting_cpu() {  # window_waiting_cpu y|n words
+  window_at_prompt_of "$window_game" "$1"
   local used before after x_before x_after x_used
   before=$(cpu_microseconds "$window_pid")
   x_before=$(cpu_microseconds "$xvfb_pid")
@@ -265,16 +271,7 @@ boss_shown() { window_rows | sed -n 1p | grep -qF 'A:\>'; }
 # then the CPU at the boss screen, whose cursor blinks. Adds a line of
 # "name prompt-game prompt-x boss-game boss-x key-median-ms" to the runs.
 window_run() {  # window_run name program
-  "$2" 2>/dev/null &
-  window_pid=$!
-  wait_until 30 "its window" found_window
-  xdotool mousemove --window "$window" 720 400
-  wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
-  xdotool key Return 1 Return n Return y
-  wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
-  xdotool key n
-  wait_until 120 "Player 1's first prompt" window_at_prompt
-  sleep 1
+  window_at_prompt_of "$2" n
   local prompt boss key
   prompt=$(window_cpu_over_10s)
   key=$("$probe" latency "$window" 50 9 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p')
@@ -384,8 +381,6 @@ fi
 # CPU time under a storm of 100,000 input events, 10,000 a second (F1 and
 # Space in turn and the mouse moving over the screen). This tree's and,
 # with REV, that revision's, side by side.
-wakeups_of() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
-all_cpu_microseconds() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
 wakeups_line() {  # wakeups_line pid: the count over 60 s and a second
   local before after
   before=$(wakeups_of "$1")
@@ -404,20 +399,8 @@ terminal_wakeups() {  # terminal_wakeups name program
   end_server
   echo "$1: terminal wake-ups at Player 1's prompt, nothing blinking, mouse in use: $line"
 }
-window_at_prompt_of() {  # window_at_prompt_of program: its window at Player 1's first prompt
-  "$1" 2>/dev/null &
-  window_pid=$!
-  wait_until 30 "its window" found_window
-  xdotool mousemove --window "$window" 720 400
-  wait_until 10 "the options screen" window_row_shows 1 "Player's name : _"
-  xdotool key Return 1 Return n Return y
-  wait_until 10 "the mouse question" window_row_shows 17 " Do you wish the mouse to be active?"
-  xdotool key y
-  wait_until 120 "Player 1's first prompt" window_at_prompt
-  sleep 1
-}
 window_wakeups() {  # window_wakeups name program
-  window_at_prompt_of "$2"
+  window_at_prompt_of "$2" y
   echo "$1: window wake-ups at Player 1's prompt, nothing blinking, mouse in use:" \
     "$(wakeups_line "$window_pid")"
   end_window_game
@@ -429,7 +412,7 @@ window_settled() {  # its CPU time no longer grows: every event is taken
   [ $(($(all_cpu_microseconds "$window_pid") - before)) -lt 25000 ]
 }
 window_storm() {  # window_storm name program
-  window_at_prompt_of "$2"
+  window_at_prompt_of "$2" y
   local before x_before began used x_used took
   before=$(all_cpu_microseconds "$window_pid")
   x_before=$(cpu_microseconds "$xvfb_pid")

@@ -272,3 +272,17 @@ bytes_read() { awk '$1 == "rchar:" { print $2 }' "/proc/$1/io"; }
 # CPU time in microseconds a process has used (the scheduler's count, finer
 # than the clock ticks of /proc/PID/stat).
 cpu_microseconds() { awk '{ print int($1 / 1000) }' "/proc/$1/schedstat"; }
+# The same, of every thread of a process.
+all_cpu_microseconds() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
+# The context switches of every thread of a process: one for each wait
+# that ends (or each time it is preempted while it runs).
+wakeups_of() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
+# Whether a process, left a second to settle, is not woken once in the
+# seconds given.
+not_woken() {  # not_woken PID SECONDS
+  local before
+  sleep 1
+  before=$(wakeups_of "$1")
+  sleep "$2"
+  [ "$(wakeups_of "$1")" = "$before" ]
+}

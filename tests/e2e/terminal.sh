@@ -81,14 +81,6 @@ pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
 # Waiting for its player with nothing blinking, the game is not woken: the
 # context switches of its threads do not grow.
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
-not_woken() {  # not_woken pid seconds
-  local before
-  sleep 1
-  before=$(switches "$1")
-  sleep "$2"
-  [ "$(switches "$1")" = "$before" ]
-}
 check "waiting at the prompt it is not woken once in 3 s" not_woken "$(game_pid)" 3
 # The deck's card back is black inside (PC 0, 16 of the palette): its full
 # blocks are blanks on black.

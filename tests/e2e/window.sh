@@ -175,14 +175,6 @@ pointer_hidden() { [ "$("$probe" pointer "$window")" = hidden ]; }
 check "the system's pointer is hidden over the screen" pointer_hidden
 # Waiting for its player with nothing blinking, the game is not woken: the
 # context switches of its threads do not grow.
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
-not_woken() {  # not_woken pid seconds
-  local before
-  sleep 1
-  before=$(switches "$1")
-  sleep "$2"
-  [ "$(switches "$1")" = "$before" ]
-}
 check "waiting at the prompt it is not woken once in 3 s" not_woken "$(cat "$dir/pid")" 3
 
 section "F1, ? and keys back"
@@ -394,21 +386,19 @@ xdotool key Return 1 Return Return Return y
 check "the game asks about the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
 xdotool key y
 check "Player 1's first prompt comes" eventually prompt_shown
-# CPU time in microseconds of every thread of a process.
-cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print int(s / 1000) }'; }
 # Until the game's CPU time stops growing: it has taken every event.
 settled() {
   local before
-  before=$(cpu_of "$pid")
+  before=$(all_cpu_microseconds "$pid")
   sleep 0.5
-  [ $(($(cpu_of "$pid") - before)) -lt 25000 ]
+  [ $(($(all_cpu_microseconds "$pid") - before)) -lt 25000 ]
 }
 pid=$(cat "$dir/pid")
-cpu_before=$(cpu_of "$pid")
+cpu_before=$(all_cpu_microseconds "$pid")
 began=$(date +%s%N)
 "$probe" storm "$window" 100000 10000
 until_true 300 settled
-used=$(($(cpu_of "$pid") - cpu_before))
+used=$(($(all_cpu_microseconds "$pid") - cpu_before))
 took=$((($(date +%s%N) - began) / 1000))
 echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under the storm" \
   "($((used * 100 / took)) % of a core), $(grep -c '^f' "$dir/trace") frames since it started"

@@ -254,6 +254,23 @@ ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y) {
   return cellAt(placeScreen(width, height), x, y);
 }
 
+SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
+  drawingAreaSize(display, width, height);
+  ScreenPlace place = placeScreen(width, height);
+  int x = place.x + ((column - 1) * glyphWidth + glyphWidth / 2) * place.width / imageWidth;
+  int y = place.y + ((row - 1) * glyphHeight + glyphHeight / 2) * place.height / imageHeight;
+  if (width > 0 && height > 0) {  // where the drawing area has more pixels
+    x = x * windowWidth / width;
+    y = y * windowHeight / height;
+  }
+  return {x, y};
+}
+
 void pointerOverScreen(WindowDisplay& display, bool over) {
   if (display.systemPointerShown != over) return;
   SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);

@@ -66,6 +66,10 @@ void drawingAreaSize(const WindowDisplay& display, int& width, int& height);
 // coordinates; on the bars, a cell beyond that edge.
 ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y);
 
+// The point of the window, in SDL's window coordinates, at the middle of a
+// cell of the screen: where the mouse goes to be on that cell.
+SDL_Point pointOfCell(const WindowDisplay& display, int row, int column);
+
 // Hides the system's pointer while it is over the screen, shows it over
 // the bars.
 void pointerOverScreen(WindowDisplay& display, bool over);

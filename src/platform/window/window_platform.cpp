@@ -41,25 +41,6 @@ long long frameOfDisplay(SDL_Window* window) {
   return std::max(frameMicroseconds, (1000000LL + mode.refresh_rate - 1) / mode.refresh_rate);
 }
 
-// The point of the window, in SDL's window coordinates, at the middle of a
-// cell of the screen.
-SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
-  int windowWidth = 0;
-  int windowHeight = 0;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
-  drawingAreaSize(display, width, height);
-  ScreenPlace place = placeScreen(width, height);
-  int x = place.x + ((column - 1) * glyphWidth + glyphWidth / 2) * place.width / imageWidth;
-  int y = place.y + ((row - 1) * glyphHeight + glyphHeight / 2) * place.height / imageHeight;
-  if (width > 0 && height > 0) {  // where the drawing area has more pixels
-    x = x * windowWidth / width;
-    y = y * windowHeight / height;
-  }
-  return {x, y};
-}
-
 }  // namespace
 
 // A frame at most once a display frame: a screen that stands a frame is

@@ -53,6 +53,7 @@ function watchPage(page, complaints = []) {
     }
   });
   page.on('pageerror', (e) => complaints.push(`page error: ${e.message}`));
+  page.on('error', (e) => complaints.push(`the page crashed: ${e.message}`));
   page.on('requestfailed', (r) => complaints.push(`request failed: ${r.url()}`));
   page.on('response', (r) => {
     if (r.status() >= 400) complaints.push(`HTTP ${r.status()}: ${r.url()}`);

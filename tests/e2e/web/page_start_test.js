@@ -151,9 +151,11 @@ async function leaving(session) {
 async function main() {
   const options = parseArguments(process.argv.slice(2), ['site', 'chromium'],
                                  'page_start_test.js --site FOLDER --chromium PATH');
+  let complaints = [];
   try {
     for (const breakage of breakages) await tryBroken(options, breakage);
     const session = await openSession({ site: options.site, chromium: options.chromium, query: '?clock=43207' });
+    complaints = session.complaints;
     try {
       await loading(session);
       await leaving(session);
@@ -162,7 +164,7 @@ async function main() {
       await session.close();
     }
   } catch (e) {
-    check('the test ran to its end', false, e.stack);
+    check('the test ran to its end', false, [e.stack, ...complaints].join('\n'));
   }
   finish();
 }

@@ -203,7 +203,9 @@ cells() {
 
 # Starts Xvfb on a display of its own (it picks a free number and writes it
 # to fd 3 once ready) and sets DISPLAY; fails with the reason in
-# $xvfb_failure when it cannot run here.
+# $xvfb_failure when it cannot run here. It never resets: a server resets
+# when its last client leaves, and a game started while it does so finds no
+# display.
 xvfb_pid=
 xvfb_failure=
 start_xvfb() {  # start_xvfb [WIDTHxHEIGHT]
@@ -211,7 +213,7 @@ start_xvfb() {  # start_xvfb [WIDTHxHEIGHT]
     xvfb_failure="Xvfb is not installed (Debian's xvfb), so no display can be made"
     return 1
   fi
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   at_exit stop_xvfb

@@ -73,6 +73,8 @@ start_failed() {
   if ended; then echo "     the game ended with status $(cat "$dir/status")"; else echo "     the game still runs"; fi
   sed 's/^/     stderr: /' "$dir/err" 2>/dev/null
   echo "     its windows: $(xdotool search --pid "$(cat "$dir/pid" 2>/dev/null)" 2>/dev/null | tr '\n' ' ')"
+  echo "     the display $DISPLAY: $(xdotool getmouselocation 2>&1 | head -n 1)"
+  [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null || echo "     its Xvfb has ended"
   return 1
 }
 program=("$game")
@@ -251,8 +253,7 @@ check "and nothing on standard error, the beeps silent without a sound card" not
 
 # The keyboard's layout is the X server's: xdotool presses the key that
 # types the named character on it, with Shift or AltGr where it needs them.
-# It is set while the game is connected, since a server that has no client
-# left starts again with its own.
+# The display keeps it (it never resets), so it is put back to us after.
 section "the number row on a French and a German keyboard"
 have_setxkbmap() { command -v setxkbmap >/dev/null; }
 need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
@@ -324,7 +325,7 @@ stderr_is() { [ "$(cat "$dir/err")" = "$1" ] || { sed 's/^/     stderr: /' "$dir
 # the tests is found.
 section "nothing left running once the game has ended, with no session bus and with one"
 mkdir -p "$work/display-2"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display-2/number" \
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display-2/number" \
   2>"$work/display-2/log" &
 echo $! >"$work/display-2/pid"  # ended by the cleanup, as the games are
 until_true 10 test -s "$work/display-2/number"

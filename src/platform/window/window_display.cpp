@@ -240,33 +240,39 @@ void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {
   }
 }
 
-ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y) {
+// The window's size in SDL's window coordinates and its drawing area's in
+// pixels, which a high pixel density makes larger.
+struct WindowSizes {
   int windowWidth = 0;
   int windowHeight = 0;
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
-  drawingAreaSize(display, width, height);
-  if (windowWidth > 0 && windowHeight > 0) {  // where the drawing area has more pixels
-    x = x * width / windowWidth;
-    y = y * height / windowHeight;
+};
+
+static WindowSizes sizesOf(const WindowDisplay& display) {
+  WindowSizes s;
+  SDL_GetWindowSize(display.window, &s.windowWidth, &s.windowHeight);
+  drawingAreaSize(display, s.width, s.height);
+  return s;
+}
+
+ScreenCell cellUnderPoint(const WindowDisplay& display, int x, int y) {
+  WindowSizes s = sizesOf(display);
+  if (s.windowWidth > 0 && s.windowHeight > 0) {  // where the drawing area has more pixels
+    x = x * s.width / s.windowWidth;
+    y = y * s.height / s.windowHeight;
   }
-  return cellAt(placeScreen(width, height), x, y);
+  return cellAt(placeScreen(s.width, s.height), x, y);
 }
 
 SDL_Point pointOfCell(const WindowDisplay& display, int row, int column) {
-  int windowWidth = 0;
-  int windowHeight = 0;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(display.window, &windowWidth, &windowHeight);
-  drawingAreaSize(display, width, height);
-  ScreenPlace place = placeScreen(width, height);
+  WindowSizes s = sizesOf(display);
+  ScreenPlace place = placeScreen(s.width, s.height);
   int x = place.x + ((column - 1) * glyphWidth + glyphWidth / 2) * place.width / imageWidth;
   int y = place.y + ((row - 1) * glyphHeight + glyphHeight / 2) * place.height / imageHeight;
-  if (width > 0 && height > 0) {  // where the drawing area has more pixels
-    x = x * windowWidth / width;
-    y = y * windowHeight / height;
+  if (s.width > 0 && s.height > 0) {  // where the drawing area has more pixels
+    x = x * s.windowWidth / s.width;
+    y = y * s.windowHeight / s.height;
   }
   return {x, y};
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the kept pictures anew with kez-shot: the README's in docs/ and the
-# tests' in tests/render/golden/, as tests/render/pictures.txt lists them.
+# tests' in tests/platform/render/golden/, as tests/platform/render/pictures.txt lists them.
 # Run it when a change of the game's drawing is meant, look at the pictures,
 # and commit them with the change.
 set -euo pipefail
@@ -14,4 +14,4 @@ while read -r point file options; do
   # shellcheck disable=SC2086  # the options are words
   "$shot" "$point" $options -o "$file"
   echo "$file"
-done <tests/render/pictures.txt
+done <tests/platform/render/pictures.txt

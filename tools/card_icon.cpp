@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game_state.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 #include "screen/card_glyph.h"
 
 namespace kez {

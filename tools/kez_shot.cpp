@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/render/renderer.h"
 #include "png_file.h"
-#include "render/renderer.h"
 #include "shot_points.h"
 
 namespace {

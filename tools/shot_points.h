@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/cells.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace kez {
 

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 
 namespace kez::sim {
 

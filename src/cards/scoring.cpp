@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "cards/card.h"
-#include "cards/piles.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
 #include "mouse/mouse.h"
 #include "screen/boss_screen.h"
 #include "screen/card_glyph.h"

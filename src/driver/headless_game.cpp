@@ -1,6 +1,6 @@
 #include "driver/headless_game.h"
 
-#include "cards/random.h"
+#include "cards/model/random.h"
 
 namespace kez::driver {
 

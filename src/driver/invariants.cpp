@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 
 namespace kez::driver {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "cards/rules.h"
 #include "driver/screen_rows.h"
 #include "screen/input.h"

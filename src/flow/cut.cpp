@@ -1,7 +1,7 @@
 #include "flow/cut.h"
 
-#include "cards/card.h"
-#include "cards/piles.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/table.h"

@@ -1,7 +1,7 @@
 #include "flow/program.h"
 
-#include "cards/piles.h"
-#include "cards/random.h"
+#include "cards/model/piles.h"
+#include "cards/model/random.h"
 #include "cards/rules.h"
 #include "cards/scoring.h"
 #include "flow/cut.h"

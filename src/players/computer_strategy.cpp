@@ -1,7 +1,7 @@
 #include "players/computer_strategy.h"
 
-#include "cards/card.h"
-#include "cards/random.h"
+#include "cards/model/card.h"
+#include "cards/model/random.h"
 #include "players/spinner.h"
 
 namespace kez {

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "cards/card.h"
 #include "cards/drawing.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
+#include "cards/model/sorting.h"
 #include "cards/penalty_draw.h"
-#include "cards/piles.h"
 #include "cards/rules.h"
-#include "cards/sorting.h"
 #include "mouse/mouse.h"
 #include "players/computer_strategy.h"
 #include "players/spinner.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cards/card.h"
-#include "cards/piles.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
 #include "cards/rules.h"
 #include "mouse/mouse.h"
 #include "players/human_dialogue.h"

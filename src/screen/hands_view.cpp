@@ -1,8 +1,8 @@
 #include "screen/hands_view.h"
 
-#include "cards/card.h"
-#include "cards/piles.h"
-#include "cards/sorting.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
+#include "cards/model/sorting.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 

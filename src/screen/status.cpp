@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 

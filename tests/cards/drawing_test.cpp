@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "cards/card.h"
-#include "cards/piles.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
 #include "screen/card_glyph.h"

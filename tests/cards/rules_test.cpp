@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/model/piles.h"
 #include "cards/penalty_draw.h"
-#include "cards/piles.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
 #include "screen/card_glyph.h"

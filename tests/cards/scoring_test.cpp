@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "mouse/mouse.h"
 #include "screen/console.h"
 #include "support/card_setup.h"

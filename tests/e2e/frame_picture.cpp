@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/renderer.h"
 #include "png_file.h"
-#include "render/renderer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

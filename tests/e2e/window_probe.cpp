@@ -44,9 +44,9 @@
 
 #include "platform/cells.h"
 #include "platform/core/cp437.h"
+#include "platform/render/glyphs.h"
+#include "platform/render/renderer.h"
 #include "png_file.h"
-#include "render/glyphs.h"
-#include "render/renderer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "cards/card.h"
-#include "cards/piles.h"
-#include "cards/random.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
+#include "cards/model/random.h"
 #include "driver/invariants.h"
 #include "flow/cut.h"
 #include "platform/headless/headless_platform.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "support/computer_table.h"
 
 namespace kez {

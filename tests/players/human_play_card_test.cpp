@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "driver/invariants.h"
 #include "support/screen_text.h"
 #include "support/scripted_turn.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "driver/invariants.h"
 #include "platform/headless/headless_platform.h"
 #include "support/screen_text.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 #include "screen/console.h"
 #include "support/screen_text.h"
 

@@ -109,6 +109,7 @@ TEST(ReadInput, HelpThenBossThenBackEachScreenAsBefore) {
   };
   const Case cases[] = {
       {"by keys", {keyAnswer(extendedKey(59)), keyAnswer("x"), keyAnswer("k"), keyAnswer("z")}},
+      {"by ?, F1's alias", {keyAnswer("?"), keyAnswer("x"), keyAnswer("k"), keyAnswer("z")}},
       {"by clicks",
        {clickAnswer(2, 7), keyAnswer("X"), clickAnswer(9, 9, 4), clickAnswer(9, 9, 2)}},
   };

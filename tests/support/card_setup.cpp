@@ -1,6 +1,6 @@
 #include "support/card_setup.h"
 
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 
 namespace kez::test {
 

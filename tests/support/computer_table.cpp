@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "cards/piles.h"
-#include "cards/random.h"
+#include "cards/model/piles.h"
+#include "cards/model/random.h"
 #include "driver/invariants.h"
 #include "platform/core/cp437.h"
 #include "players/computer_turn.h"

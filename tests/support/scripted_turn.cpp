@@ -1,7 +1,7 @@
 #include "support/scripted_turn.h"
 
-#include "cards/card.h"
-#include "cards/piles.h"
+#include "cards/model/card.h"
+#include "cards/model/piles.h"
 #include "mouse/mouse.h"
 #include "platform/core/cp437.h"
 #include "platform/headless/headless_platform.h"

@@ -24,9 +24,4 @@ std::string popKey(KeyBuffer& buffer) {
 
 bool keyWaiting(const KeyBuffer& buffer) { return buffer.count != 0; }
 
-void clearKeys(KeyBuffer& buffer) {
-  buffer.first = 0;
-  buffer.count = 0;
-}
-
 }  // namespace kez

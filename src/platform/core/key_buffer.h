@@ -26,6 +26,4 @@ std::string popKey(KeyBuffer& buffer);
 
 bool keyWaiting(const KeyBuffer& buffer);
 
-void clearKeys(KeyBuffer& buffer);
-
 }  // namespace kez

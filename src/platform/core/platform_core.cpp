@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/key_aliases.h"
+
 namespace kez {
 
 // Gives the display the frame made last.
@@ -139,7 +141,7 @@ void PlatformCore::resetPointer() {
 
 bool PlatformCore::takeKey(std::string key) {
   ++keysPressed_;
-  return pushKey(keys_, std::move(key));
+  return pushKey(keys_, aliasedKey(std::move(key)));
 }
 
 void PlatformCore::takePointer(int row, int column, int held, bool motion) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/cp437.h"
+#include "platform/core/key_aliases.h"
 
 namespace kez {
 
@@ -170,7 +171,7 @@ void HeadlessPlatform::present(const ScreenSnapshot& cells) {
 
 std::string HeadlessPlatform::readKey() {
   if (!events_.empty() && events_.front().isKey && available(events_.front())) {
-    std::string key = std::move(events_.front().key);
+    std::string key = aliasedKey(std::move(events_.front().key));
     events_.pop_front();
     idlePolls_ = 0;
     return key;

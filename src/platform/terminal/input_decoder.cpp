@@ -62,7 +62,6 @@ Step mouseStep(std::size_t used, const MouseReport& report) {
 Step plainByte(unsigned char c) {
   if (c == 127) return keyStep(1, "\b");
   if (c == '\n') return keyStep(1, "\r");
-  if (c == '?') return keyStep(1, extendedKey(f1Key.plain));
   if (c == 0) return silentStep(1);
   return keyStep(1, std::string(1, static_cast<char>(c)));
 }

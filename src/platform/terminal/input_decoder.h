@@ -4,8 +4,7 @@
 //
 // Keys come out as readKey gives them: one character for an ordinary key
 // (Enter 13, Backspace 8, Escape 27, other text as its CP437 code) and NUL
-// followed by the PC scan code for function, cursor and Alt keys. "?" comes
-// out as F1, since several terminals keep F1 for their own help.
+// followed by the PC scan code for function, cursor and Alt keys.
 #pragma once
 
 #include <cstddef>

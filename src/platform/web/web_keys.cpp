@@ -105,8 +105,6 @@ std::string pcKeyOf(const WebKey& key) {
   for (const ControlKey& control : controlKeys) {
     if (key.key == control.name) return std::string(1, control.character);
   }
-  // '?' is the help key too, as in the terminal, where F1 may not come through.
-  if (key.key == "?") return extendedKey(f1Key.plain);
   int code = typedCp437(onlyCharacter(key.key));
   return code >= 0 ? std::string(1, static_cast<char>(code)) : "";
 }

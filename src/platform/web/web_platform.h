@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/platform_core.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace kez {
 

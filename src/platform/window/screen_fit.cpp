@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/cells.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace kez {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/renderer.h"
 #include "platform/window/screen_fit.h"
-#include "render/renderer.h"
 
 namespace kez {
 

@@ -114,9 +114,7 @@ std::vector<std::string> pcKeysOfText(std::string_view utf8, char numberRowDigit
   std::size_t at = 0;
   while (at < utf8.size()) {
     char32_t u = nextCharacter(utf8, at);
-    if (u == U'?') {
-      keys.push_back(extendedKey(f1Key.plain));
-    } else if (int code = typedCp437(u); code >= 0) {
+    if (int code = typedCp437(u); code >= 0) {
       keys.emplace_back(1, static_cast<char>(code));
     }
   }

@@ -30,8 +30,7 @@ PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key);
 char numberRowDigit(const SDL_Keysym& key);
 
 // The keys of typed text (UTF-8): printable ASCII as itself, other
-// characters as their CP437 code where code page 437 has them. "?" gives F1,
-// as in the terminal, where several terminals keep F1 for their own help.
+// characters as their CP437 code where code page 437 has them.
 // Text typed by a number-row key (its `numberRowDigit`, 0 for none) that is
 // one character and no digit gives that digit instead.
 std::vector<std::string> pcKeysOfText(std::string_view utf8, char numberRowDigit = 0);

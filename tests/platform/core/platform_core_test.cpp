@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/pc_keys.h"
 #include "platform/core/virtual_clock_platform.h"
 
 namespace kez {
@@ -188,6 +189,18 @@ TEST(PlatformCore, AWindowIsGivenAFrameAtMostOnceAFrameAndEveryScreenThatStands)
 // The answer to a key long after the last frame is drawn at once, and it
 // is the screen the key brings, not a frame that only hides the pointer
 // on the way to it.
+// Every platform's keys reach the game through the core, aliases and all:
+// '?' is read as F1, any other key as itself.
+TEST(PlatformCore, KeysAreReadWithTheirAliases) {
+  VirtualClockPlatform p;
+  p.keyAt(10, "?");
+  p.keyAt(20, "d");
+  p.keyAt(30, extendedKey(f1Key.plain));
+  EXPECT_EQ(promptUntilKey(p), extendedKey(f1Key.plain));
+  EXPECT_EQ(promptUntilKey(p), "d");
+  EXPECT_EQ(promptUntilKey(p), extendedKey(f1Key.plain));
+}
+
 TEST(PlatformCore, TheAnswerToAKeyIsTheScreenItBringsDrawnAtOnce) {
   for (bool answersAtOnce : {true, false}) {
     VirtualClockPlatform p;

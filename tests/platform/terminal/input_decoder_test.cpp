@@ -36,7 +36,7 @@ TEST(InputDecoder, KeysArriveAsThePcKeyboardGivesThem) {
       {"\x7f", {"\b"}},  // Backspace as DEL
       {"\b", {"\b"}},
       {"\t", {"\t"}},
-      {"?", {ext(59)}},         // "?" opens the help page as F1 does
+      {"?", {"?"}},             // as typed: the platform core makes it F1
       {"\x1bOP", {ext(59)}},    // F1, xterm
       {"\x1b[11~", {ext(59)}},  // F1, VT220 and rxvt
       {"\x1b[[A", {ext(59)}},   // F1, Linux console

@@ -50,7 +50,7 @@ const KeyCase keyCases[] = {
     {"Alt-D where the layout types another letter", {"∂", "KeyD", false, true}, extendedKey(32)},
     {"Alt-1", {"1", "Digit1", false, true}, extendedKey(120)},
     {"Alt-=", {"=", "Equal", false, true}, extendedKey(131)},
-    {"'?' is the help key too", {"?", "Slash", true}, extendedKey(59)},
+    {"'?' as typed: the platform core makes it F1", {"?", "Slash", true}, plain('?')},
     {"é as its CP437 character", {"é", "KeyE"}, plain('\x82')},
     {"ñ as its CP437 character", {"ñ", "KeyN"}, plain('\xa4')},
 };

@@ -73,7 +73,7 @@ TEST(WindowKeys, TypedTextGivesItsCodePage437Characters) {
       {"a letter as typed", "d", {"d"}},
       {"capital and digit", "D1", {"D", "1"}},
       {"a blank", " ", {" "}},
-      {"? is F1", "?", {extendedKey(59)}},
+      {"? as typed: the platform core makes it F1", "?", {"?"}},
       {"e acute is CP437 130", "\xC3\xA9", {"\x82"}},
       {"a pound sign is CP437 156", "\xC2\xA3", {"\x9C"}},
       {"the euro sign is not in the code page", "\xE2\x82\xAC", {}},

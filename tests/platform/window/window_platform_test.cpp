@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/pc_keys.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace kez {
 namespace {

@@ -1,10 +1,10 @@
-#include "cards/card.h"
+#include "cards/model/card.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 #include "driver/headless_game.h"
 #include "driver/invariants.h"
 

@@ -1,4 +1,4 @@
-#include "render/damage_rects.h"
+#include "platform/render/damage_rects.h"
 
 #include <gtest/gtest.h>
 

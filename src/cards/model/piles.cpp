@@ -1,6 +1,6 @@
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 
-#include "cards/random.h"
+#include "cards/model/random.h"
 
 namespace kez {
 

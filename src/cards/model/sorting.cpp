@@ -1,8 +1,8 @@
-#include "cards/sorting.h"
+#include "cards/model/sorting.h"
 
 #include <utility>
 
-#include "cards/card.h"
+#include "cards/model/card.h"
 
 namespace kez {
 

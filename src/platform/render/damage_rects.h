@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/frame.h"
-#include "render/glyphs.h"
+#include "platform/render/glyphs.h"
 
 namespace kez {
 

@@ -1,4 +1,4 @@
-#include "cards/random.h"
+#include "cards/model/random.h"
 
 namespace kez {
 

@@ -1,10 +1,10 @@
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 #include <array>
 #include <cstddef>
 #include <cstring>
 
-#include "render/palette.h"
+#include "platform/render/palette.h"
 
 namespace kez {
 

@@ -1,4 +1,4 @@
-#include "cards/piles.h"
+#include "cards/model/piles.h"
 
 #include <gtest/gtest.h>
 

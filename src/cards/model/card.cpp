@@ -1,4 +1,4 @@
-#include "cards/card.h"
+#include "cards/model/card.h"
 
 #include <array>
 

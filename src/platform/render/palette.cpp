@@ -1,4 +1,4 @@
-#include "render/palette.h"
+#include "platform/render/palette.h"
 
 #include <array>
 #include <cstddef>

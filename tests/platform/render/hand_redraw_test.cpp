@@ -13,7 +13,7 @@
 #include <string>
 
 #include "e2e/hand_frames.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace kez {
 namespace {

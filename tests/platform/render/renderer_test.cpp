@@ -1,4 +1,4 @@
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cards/sorting.h"
+#include "cards/model/sorting.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/frame.h"
-#include "render/damage_rects.h"
-#include "render/glyphs.h"
+#include "platform/render/damage_rects.h"
+#include "platform/render/glyphs.h"
 
 namespace kez {
 

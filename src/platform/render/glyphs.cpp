@@ -1,4 +1,4 @@
-#include "render/glyphs.h"
+#include "platform/render/glyphs.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal/terminal_writer.h"
+#include "platform/terminal/refresh_orders.h"
 #include "present_stream.h"
 
 namespace kez::bench {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cells.h"
+#include "platform/terminal/refresh_orders.h"
 #include "platform/terminal/terminal_writer.h"
 
 namespace kez {

@@ -1,47 +1,12 @@
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
 #include "platform/terminal/terminal_codes.h"
 
-#include <curses.h>
-#include <term.h>
-#undef columns  // terminfo's names for its numbers clash with ordinary words
-#undef lines
-
 #include <algorithm>
-#include <cstring>
+
+#include "platform/terminal/terminfo.h"
 
 namespace kez {
 
 namespace {
-
-// A string without its padding ($<...>).
-std::string withoutPadding(const char* value) {
-  std::string text;
-  for (const char* p = value; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* close = std::strchr(p, '>');
-      if (close != nullptr) {
-        p = close;
-        continue;
-      }
-    }
-    text += *p;
-  }
-  return text;
-}
-
-// A string capability, "" when the terminal has none.
-std::string stringCapability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-  return withoutPadding(value);
-}
-
-// A numeric capability, 0 when the terminal has none.
-int numberCapability(const char* name) {
-  int value = tigetnum(name);
-  return value > 0 ? value : 0;
-}
 
 // setf and setb number the first 16 colours as the PC does; the codes are
 // asked for by the ANSI numbers.
@@ -50,20 +15,20 @@ int pcNumberOf(int ansi) { return (ansi & ~5) | ((ansi & 1) << 2) | ((ansi & 4) 
 // The colour strings, setaf and setab where the terminal has both, else
 // setf and setb; no colours without a pair.
 void readColourCodes(TerminalCodes& codes) {
-  codes.setForeground = stringCapability("setaf");
-  codes.setBackground = stringCapability("setab");
+  codes.setForeground = terminfoString("setaf");
+  codes.setBackground = terminfoString("setab");
   if (codes.setForeground.empty() || codes.setBackground.empty()) {
-    codes.setForeground = stringCapability("setf");
-    codes.setBackground = stringCapability("setb");
+    codes.setForeground = terminfoString("setf");
+    codes.setBackground = terminfoString("setb");
     codes.pcColourOrder = true;
   }
   if (codes.setForeground.empty() || codes.setBackground.empty()) return;
-  codes.colours = std::min(numberCapability("colors"), 256);
+  codes.colours = std::min(terminfoNumber("colors"), 256);
 }
 
 // acsc lists pairs: a VT100 line-drawing letter and the terminal's own.
 void readLineDrawing(TerminalCodes& codes) {
-  std::string pairs = stringCapability("acsc");
+  std::string pairs = terminfoString("acsc");
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     auto letter = static_cast<unsigned char>(pairs[i]);
     if (letter < codes.lineDrawing.size()) codes.lineDrawing[letter] = pairs[i + 1];
@@ -74,45 +39,39 @@ void readLineDrawing(TerminalCodes& codes) {
 
 TerminalCodes readTerminalCodes() {
   TerminalCodes codes;
-  codes.move = stringCapability("cup");
-  codes.home = stringCapability("home");
-  codes.carriageReturn = stringCapability("cr");
-  codes.up = stringCapability("cuu1");
-  codes.down = stringCapability("cud1");
-  codes.backspace = stringCapability("cub1");
-  codes.right = stringCapability("cuf1");
-  codes.upBy = stringCapability("cuu");
-  codes.downBy = stringCapability("cud");
-  codes.leftBy = stringCapability("cub");
-  codes.rightBy = stringCapability("cuf");
-  codes.toColumn = stringCapability("hpa");
-  codes.toRow = stringCapability("vpa");
-  codes.clear = stringCapability("clear");
-  codes.eraseLine = stringCapability("el");
-  codes.eraseCharacters = stringCapability("ech");
-  codes.repeat = stringCapability("rep");
-  codes.normal = stringCapability("sgr0");
-  codes.bold = stringCapability("bold");
-  codes.blink = stringCapability("blink");
-  codes.reverse = stringCapability("rev");
-  codes.lineDrawingOn = stringCapability("smacs");
-  codes.lineDrawingOff = stringCapability("rmacs");
-  codes.lineDrawingEnable = stringCapability("enacs");
-  codes.marginsOff = stringCapability("rmam");
-  codes.marginsOn = stringCapability("smam");
+  codes.move = terminfoString("cup");
+  codes.home = terminfoString("home");
+  codes.carriageReturn = terminfoString("cr");
+  codes.up = terminfoString("cuu1");
+  codes.down = terminfoString("cud1");
+  codes.backspace = terminfoString("cub1");
+  codes.right = terminfoString("cuf1");
+  codes.upBy = terminfoString("cuu");
+  codes.downBy = terminfoString("cud");
+  codes.leftBy = terminfoString("cub");
+  codes.rightBy = terminfoString("cuf");
+  codes.toColumn = terminfoString("hpa");
+  codes.toRow = terminfoString("vpa");
+  codes.clear = terminfoString("clear");
+  codes.eraseLine = terminfoString("el");
+  codes.eraseCharacters = terminfoString("ech");
+  codes.repeat = terminfoString("rep");
+  codes.normal = terminfoString("sgr0");
+  codes.bold = terminfoString("bold");
+  codes.blink = terminfoString("blink");
+  codes.reverse = terminfoString("rev");
+  codes.lineDrawingOn = terminfoString("smacs");
+  codes.lineDrawingOff = terminfoString("rmacs");
+  codes.lineDrawingEnable = terminfoString("enacs");
+  codes.marginsOff = terminfoString("rmam");
+  codes.marginsOn = terminfoString("smam");
   if (!codes.lineDrawingOn.empty()) readLineDrawing(codes);
   readColourCodes(codes);
-  codes.noColourWith = numberCapability("ncv");
-  codes.autoMargins = tigetflag("am") > 0;
-  codes.lazyWrap = tigetflag("xenl") > 0;
-  codes.backColourErase = tigetflag("bce") > 0;
+  codes.noColourWith = terminfoNumber("ncv");
+  codes.autoMargins = terminfoFlag("am");
+  codes.lazyWrap = terminfoFlag("xenl");
+  codes.backColourErase = terminfoFlag("bce");
   return codes;
-}
-
-std::string withParameters(const std::string& code, int first, int second) {
-  if (code.empty()) return "";
-  char* filled = tiparm(code.c_str(), first, second);
-  return filled != nullptr ? withoutPadding(filled) : "";
 }
 
 std::string moveCode(const TerminalCodes& codes, int row, int column) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "platform/terminal/terminfo.h"
+
 namespace kez {
 
 struct TerminalCodes {
@@ -48,9 +50,6 @@ struct TerminalCodes {
 
 // The codes of the terminal ncurses or setupterm has set up.
 TerminalCodes readTerminalCodes();
-
-// A code with its parameters filled in ("" for a code the terminal lacks).
-std::string withParameters(const std::string& code, int first, int second = 0);
 
 // The cursor move to row and column, both from 0.
 std::string moveCode(const TerminalCodes& codes, int row, int column);

@@ -1,8 +1,5 @@
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
 #include "platform/terminal/terminal_platform.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,7 +12,12 @@
 #include <utility>
 
 #include "platform/core/local_clock.h"
+#include "platform/terminal/monotonic_clock.h"
 #include "platform/terminal/mouse_reports.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_size.h"
+#include "platform/terminal/terminfo.h"
 
 namespace kez {
 
@@ -164,7 +166,7 @@ int TerminalPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(
 
 bool TerminalPlatform::pointerPresent() { return session_.mouseSupported; }
 
-std::string TerminalPlatform::pointerVersion() { return curses_version(); }
+std::string TerminalPlatform::pointerVersion() { return cursesVersion(); }
 
 PointerReading TerminalPlatform::readPointer() {
   setMouseTracking(session_, true);

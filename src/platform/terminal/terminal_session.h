@@ -1,25 +1,19 @@
 // The one owner of the terminal: it checks that there is one, reads its
-// terminfo entry (and nothing of ncurses' screens, whose size grows with the
-// terminal's), saves its modes, sets the game's on the alternate screen with
-// the cursor hidden, turns mouse reporting on and off, and gives everything
-// back in one restore that is safe to run twice.
+// terminfo entry (terminal_description.h), saves its modes, sets the
+// game's on the alternate screen with the cursor hidden, turns mouse
+// reporting on and off, and gives everything back in one restore that is
+// safe to run twice.
 //
-// The terminal is written through a descriptor of its own that never
-// blocks: while the terminal takes no output (its output stopped, its
-// reader frozen), the game waits for it to take more, and a signal that
-// ends the program still ends it at once. Giving the terminal back sets its
-// modes first, which never waits, then offers it the restoring bytes for
-// at most a fifth of a second.
+// The terminal is written through a descriptor that never blocks
+// (terminal_output.h). Giving the terminal back sets its modes first,
+// which never waits, then offers it the restoring bytes for at most a
+// fifth of a second (terminal_giving_back.h).
 //
-// Signals only set flags and wake the input wait through a pipe; the
-// platform serves them between polls: a resize, a suspend (Ctrl-Z) with the
-// terminal given back while stopped, a continue, and every signal that
-// would end the program (INT, TERM, HUP, QUIT, USR1, ALRM, PIPE, the
-// real-time ones and the rest), which restore the terminal and then end it
-// as the signal would have. A crash (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS),
-// or a second ending signal before the first is served, gives the terminal
-// back straight from the handler, which runs on a stack of its own: a crash
-// from an exhausted stack has none left.
+// Signals only set flags and wake the input wait (terminal_signals.h); the
+// platform serves them between polls, through the calls below: a suspend
+// (Ctrl-Z) with the terminal given back while stopped, a continue, and
+// every signal that would end the program, which restores the terminal
+// and then ends it as the signal would have.
 #pragma once
 
 #include <termios.h>
@@ -53,26 +47,12 @@ struct TerminalSession {
   std::string ringing;   // the bell, or the visible one
 };
 
-// What the signals since the last call asked for.
-struct SignalRequests {
-  int endingSignal = 0;  // a signal that ends the program, 0 none
-  bool suspend = false;
-  bool resized = false;
-  bool continued = false;
-};
-
 // Sets the terminal up for the game. On failure returns false with one line
 // saying why in `error`, and the terminal untouched.
 bool openTerminalSession(TerminalSession& session, std::string& error);
 
 // Gives the terminal back as it was. Safe to call twice, and when open failed.
 void restoreTerminalSession(TerminalSession& session);
-
-// The descriptor the signals wake through, for poll alongside the terminal.
-int signalWakeFd();
-
-// Takes the signal requests that have come in (and empties the wake pipe).
-SignalRequests takeSignalRequests();
 
 // Stops the program with the terminal given back, as Ctrl-Z asks; returns
 // once it is continued in the foreground, with the terminal set up again
@@ -87,24 +67,7 @@ void resumeTerminalSession(TerminalSession& session);
 // Restores the terminal and ends the program by the signal.
 [[noreturn]] void endBySignal(TerminalSession& session, int signal);
 
-// Reads the terminal's size into the session; true when it changed.
-bool updateTerminalSize(TerminalSession& session);
-
 // Mouse reporting with motion (any-event tracking) in SGR form, or off.
 void setMouseTracking(TerminalSession& session, bool on);
-
-// Writes the bytes to the terminal, all of them, waiting while it takes
-// none; a signal that ends the program ends it there. Bytes the terminal
-// refuses (it has gone away) are dropped.
-void writeToTerminal(TerminalSession& session, const std::string& bytes);
-
-// The terminal's bell, or its visible bell where it has no other.
-void ringTerminalBell(TerminalSession& session);
-
-// The milliseconds since an arbitrary start, from the monotonic clock.
-long monotonicMilliseconds();
-
-// The same in microseconds.
-long monotonicMicroseconds();
 
 }  // namespace kez

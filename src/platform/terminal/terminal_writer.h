@@ -3,9 +3,11 @@
 // colours and attributes set, the cursor's place, and the cells it shows
 // in the area the screen is drawn in. From that it sends each row's
 // changes the cheapest way its codes allow: runs of one character
-// repeated or erased, colours set in one sequence and only where they
-// show, and the cursor moved by whichever of its moves (or rewriting the
-// cells already right on the way) costs the fewest bytes.
+// repeated or erased (run_planning.h, repeats.h), colours set in one
+// sequence and only where they show (look_codes.h), and the cursor moved
+// by whichever of its moves (or rewriting the cells already right on the
+// way) costs the fewest bytes (cursor_moves.h, code_costs.h); a refresh
+// sends the cells in the shorter of two orders (refresh_orders.h).
 #pragma once
 
 #include <array>
@@ -117,21 +119,6 @@ void forgetTerminalState(TerminalWriter& w);
 // colour set and the area fills it, it is cleared to `fill`'s background;
 // otherwise in its own colours. The area then shows what the clear left.
 void clearTerminal(TerminalWriter& w, const TerminalCell& fill = TerminalCell{});
-
-// Brings a row of the area (from 0) to the cells wanted, one a column.
-void showRow(TerminalWriter& w, int areaRow, const TerminalCell* wanted);
-
-// The order in which the cells that differ are sent: row by row; a look
-// at a time (the cells of one colour and attributes, then those of the
-// next), which spares changes of colour where they cost more than the
-// moves between; or whichever of the two costs fewer bytes.
-enum class CellOrder { shorter, rowByRow, lookByLook };
-
-// Brings the area to the cells wanted, its rows one after another; only
-// the rows from firstRow up to endRow (-1: the last) may differ, and only
-// they are read.
-void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order = CellOrder::shorter,
-              int firstRow = 0, int endRow = -1);
 
 // Text in the terminal's own colours from row and column (from 0) on, as
 // much of it as falls inside the terminal.

@@ -1,9 +1,11 @@
 # The keys every document names for a player against docs/keys.md: the
-# lists row by row, the short descriptions by the keys marked short. Fails
-# with every difference, naming the place and the row.
+# lists row by row, the short descriptions by the keys marked short; and
+# the table's aliases and command letters against the code's. Fails with
+# every difference, naming the place and the row.
 #
 #   cmake -DROOT=<the source tree> [-DKEYS=... -DREADME_MD=... -DPLAYER_README=...
-#         -DMANUAL=... -DDESCRIPTION=... -DMETAINFO=<a;list>] -P check_player_keys.cmake
+#         -DMANUAL=... -DDESCRIPTION=... -DMETAINFO=<a;list> -DALIASES=<key_aliases.cpp>
+#         -DCOMMANDS=<input.cpp>] -P check_player_keys.cmake
 #
 # Each place defaults to its file in ROOT; the planted test names copies.
 
@@ -12,7 +14,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/player_keys.cmake)
 
 foreach(place KEYS:docs/keys.md README_MD:README.md PLAYER_README:packaging/README
         MANUAL:docs/kez.6 DESCRIPTION:packaging/CMakeLists.txt
-        "METAINFO:packaging/kez.metainfo.xml,packaging/kez-window.metainfo.xml")
+        "METAINFO:packaging/kez.metainfo.xml,packaging/kez-window.metainfo.xml"
+        ALIASES:src/platform/core/key_aliases.cpp COMMANDS:src/screen/input.cpp)
   string(REGEX MATCH "^([A-Z_]+):(.*)$" place "${place}")
   if(NOT DEFINED ${CMAKE_MATCH_1})
     string(REPLACE "," ";" files "${CMAKE_MATCH_2}")
@@ -43,9 +46,15 @@ foreach(metainfo IN LISTS METAINFO)
   list(APPEND differences ${found})
 endforeach()
 
+kez_code_aliases("${ALIASES}" aliases)
+kez_code_command_letters("${COMMANDS}" letters)
+kez_compare_code_keys("${table}" "${ALIASES}" "${aliases}" "${COMMANDS}" "${letters}" found)
+list(APPEND differences ${found})
+
 if(differences)
   list(JOIN differences "\n" text)
   message(FATAL_ERROR "keys that differ from ${KEYS}:\n${text}")
 endif()
 list(LENGTH table count)
-message(STATUS "${count} rows of keys, the same in every list; the short texts name the short keys")
+message(STATUS "${count} rows of keys, the same in every list; the short texts name the short "
+               "keys; the aliases and the command letters are the code's")

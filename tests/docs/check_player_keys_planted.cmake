@@ -1,6 +1,7 @@
 # The keys check against planted differences: a copy of one place with one
-# key changed must fail, naming that place and what differs; a copy with
-# only the words around the keys changed must pass.
+# key changed (or of the code, with an alias or a command letter more) must
+# fail, naming that place and what differs; a copy with only the words
+# around the keys changed must pass.
 #
 #   cmake -DROOT=<the source tree> -DWORK=<a scratch folder> -P check_player_keys_planted.cmake
 
@@ -16,7 +17,9 @@ set(plants
     "README_MD¦README.md¦| `K` |¦| `C` |¦row 4 names 'C', the table 'K'"
     "PLAYER_README¦packaging/README¦\n  P     ¦\n  S     ¦row 3 names 'S', the table 'P'"
     "DESCRIPTION¦packaging/CMakeLists.txt¦F2 the scoresheet¦F3 the scoresheet¦does not name F2.*names F3, which is not a key in play"
-    "METAINFO¦packaging/kez.metainfo.xml¦X hides¦D hides¦does not name X.*names D, which the table does not mark short")
+    "METAINFO¦packaging/kez.metainfo.xml¦X hides¦D hides¦does not name X.*names D, which the table does not mark short"
+    "ALIASES¦src/platform/core/key_aliases.cpp¦KeyAlias{\"?\", f1Key.plain}¦KeyAlias{\"?\", f1Key.plain}, KeyAlias{\"/\", functionKey(2).plain}¦an alias the table does not write, 'F2 or /'"
+    "COMMANDS¦src/screen/input.cpp¦\"dpkqynbgrx\"¦\"dpkqynbgrxh\"¦command letter H, which the table lacks")
 foreach(plant IN LISTS plants)
   string(REPLACE "¦" ";" fields "${plant}")
   list(GET fields 0 place)

@@ -18,7 +18,7 @@ endif()
 
 # Each plant: the row replaced, its replacement, and the difference expected.
 set(plants
-    "| `F2` | the scoresheet | yes |¦| `F3` | the scoresheet | yes |¦no on-screen key types 'F3'.*an on-screen key types 'F2', which no row of the tables has"
+    "<!-- keys in play: end¦| `F3` | planted | |\n<!-- keys in play: end¦no on-screen key types 'F3'"
     "| `Enter` | take what was typed, or the default |\n¦¦an on-screen key types 'Enter', which no row of the tables has")
 file(READ "${KEYS}" text)
 foreach(plant IN LISTS plants)

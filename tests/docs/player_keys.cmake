@@ -16,7 +16,7 @@
 #   kez_compare_short_keys(<place> <table rows> <keys> <out>) the same for a short text
 
 # The tokens of a run of keys as a place writes them: backticks, quotes and
-# the manual's escapes dropped, every dash a hyphen, commas and slashes as
+# the manual's escapes dropped, every dash a hyphen, ", " and " / " as
 # blanks.
 function(kez_key_tokens text out)
   string(REPLACE "\\(en" "-" text "${text}")
@@ -25,7 +25,8 @@ function(kez_key_tokens text out)
   string(REPLACE "–" "-" text "${text}")
   string(REPLACE "`" "" text "${text}")
   string(REPLACE "\"" "" text "${text}")
-  string(REGEX REPLACE "[,/]" " " text "${text}")
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE ", | / " " " text "${text}")
   string(REGEX REPLACE " *- *" "-" text "${text}")
   string(REGEX REPLACE "[ \t]+" " " text "${text}")
   string(STRIP "${text}" text)

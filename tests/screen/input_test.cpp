@@ -307,24 +307,17 @@ TEST(ReadInput, ThePointerComesBackAfterHelpOrScoresWhileAPromptIsOpenAndNotAfte
     std::vector<test::Answer> answers;
     bool shownAfter;
   };
+  // clang-format off
   const Case cases[] = {
-      {"help during a computer turn",
-       noInputContext,
-       {keyAnswer(extendedKey(59)), keyAnswer("z")},
-       false},
-      {"help at a card prompt", commandContext, {keyAnswer(extendedKey(59)), keyAnswer("z")}, true},
-      {"scores at a yes/no question", yesNoContext, {clickAnswer(2, 20), clickAnswer(5, 5)}, true},
+      {"help during a computer turn",                       noInputContext, {keyAnswer(extendedKey(59)), keyAnswer("z")}, false},
+      {"help at a card prompt",                             commandContext, {keyAnswer(extendedKey(59)), keyAnswer("z")}, true},
+      {"scores at a yes/no question",                       yesNoContext,   {clickAnswer(2, 20), clickAnswer(5, 5)},      true},
       // The boss screen leaves it hidden until the next prompt shows it.
-      {"boss screen at the colour choice", colorContext, {keyAnswer("x"), keyAnswer("z")}, false},
-      {"boss screen at a card prompt by the middle button",
-       commandContext,
-       {clickAnswer(9, 9, 4), keyAnswer("z")},
-       false},
-      {"boss screen during a computer turn",
-       noInputContext,
-       {keyAnswer("x"), keyAnswer("z")},
-       false},
+      {"boss screen at the colour choice",                  colorContext,   {keyAnswer("x"), keyAnswer("z")},             false},
+      {"boss screen at a card prompt by the middle button", commandContext, {clickAnswer(9, 9, 4), keyAnswer("z")},       false},
+      {"boss screen during a computer turn",                noInputContext, {keyAnswer("x"), keyAnswer("z")},             false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;

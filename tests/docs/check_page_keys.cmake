@@ -1,7 +1,8 @@
 # The page's on-screen keys against docs/keys.md, by what they type: the
 # page's own index.html with page_keys.js as its only script, every button
 # pressed in headless chromium, and the keys typed compared with every key
-# of the tables (a key after "or" excepted, and letters in either case).
+# of the tables: each must be typed (a key after "or" may be, as another way
+# to type the one before it), letters in either case, and nothing else.
 # Skipped where there is no chromium.
 #
 #   cmake -DKEYS=<keys.md> -DWEB=<src/platform/web> -DWORK=<a scratch folder>
@@ -52,11 +53,16 @@ endfunction()
 kez_key_table("${KEYS}" "keys in play" play)
 kez_key_table("${KEYS}" "keys of the options screen" options)
 set(wanted "")
+set(allowed "")  # the wanted keys, and the keys after "or", which the page may type too
 foreach(row IN LISTS play options)
   kez_typed_keys("${row}" keys)
   list(APPEND wanted ${keys})
+  string(REGEX MATCHALL " or [^ |]+" others "${row}")
+  list(TRANSFORM others REPLACE "^ or " "")
+  list(APPEND allowed ${others})
 endforeach()
 list(REMOVE_DUPLICATES wanted)
+list(APPEND allowed ${wanted})
 
 # The page, its scripts replaced by the on-screen keys and the presser.
 file(REMOVE_RECURSE "${WORK}")
@@ -103,7 +109,7 @@ foreach(key IN LISTS wanted)
   endif()
 endforeach()
 foreach(key IN LISTS typed)
-  if(NOT key IN_LIST wanted)
+  if(NOT key IN_LIST allowed)
     list(APPEND differences "an on-screen key types '${key}', which no row of the tables has")
   endif()
 endforeach()

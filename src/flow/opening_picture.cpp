@@ -41,15 +41,23 @@ static std::string bannerLine(int dots, std::string_view word) {
 void showOpeningPicture(GameState& g) {
   setNormalColor(g);
   clearScreen(g);
+  // clang-format off
   const std::string lines[] = {
-      dotLine(1),  dotLine(5),
-      dotLine(9),  dotLine(13),
-      dotLine(17), bannerLine(6, firstBannerWord),
-      dotLine(25), bannerLine(2, secondBannerWord),
-      dotLine(17), dotLine(13),
-      dotLine(9),  dotLine(5),
+      dotLine(1),
+      dotLine(5),
+      dotLine(9),
+      dotLine(13),
+      dotLine(17),
+      bannerLine(6, firstBannerWord),
+      dotLine(25),
+      bannerLine(2, secondBannerWord),
+      dotLine(17),
+      dotLine(13),
+      dotLine(9),
+      dotLine(5),
       dotLine(1),
   };
+  // clang-format on
   int row = pictureTopRow;
   for (const std::string& line : lines) writeAt(g, row++, pictureColumn, line);
 }

@@ -41,27 +41,18 @@ static void drawLettering(GameState& g, int r, int c, int face) {
     writeAt(g, r + 3, c + 7, digit);
     return;
   }
+  // clang-format off
   switch (face) {
-    case drawTwoFace:
-      writeAt(g, r + 2, c + 1, "Draw  2");
-      break;
-    case reverseFace:
-      writeAt(g, r + 2, c + 1, "Reverse");
-      break;
-    case skipFace:
-      writeAt(g, r + 2, c + 2, "Skip");
-      break;
-    case wildFace:
-      writeAt(g, r + 2, c + 2, "Wild");
-      break;
-    case wildDrawFourFace:
-      writeAt(g, r + 1, c + 2, "Wild");
-      writeAt(g, r + 2, c + 2, "Draw");
-      writeAt(g, r + 3, c + 3, "4");
-      break;
-    default:
-      break;
+    case drawTwoFace:      writeAt(g, r + 2, c + 1, "Draw  2"); break;
+    case reverseFace:      writeAt(g, r + 2, c + 1, "Reverse"); break;
+    case skipFace:         writeAt(g, r + 2, c + 2, "Skip");    break;
+    case wildFace:         writeAt(g, r + 2, c + 2, "Wild");    break;
+    case wildDrawFourFace: writeAt(g, r + 1, c + 2, "Wild");
+                           writeAt(g, r + 2, c + 2, "Draw");
+                           writeAt(g, r + 3, c + 3, "4");       break;
+    default:               break;
   }
+  // clang-format on
 }
 
 // The label the player types to choose the card: " 3" below ten cards, "03"

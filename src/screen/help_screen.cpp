@@ -12,17 +12,27 @@ namespace kez {
 
 // The two boxes of the top part, six lines of 37 characters each. A leading
 // "*" stands for the dot (CP437 249) that starts a paragraph.
+// clang-format off
 constexpr std::array<const char*, 6> leftBoxLines = {
-    "* Cards are cut at beginning of game ", "  to determine the first dealer. In  ",
-    "  subsequent hands, deal rotates to  ", "  the left.                          ",
-    "* At your turn, try to play a card   ", "  by matching by number, color or    ",
+    "* Cards are cut at beginning of game ",
+    "  to determine the first dealer. In  ",
+    "  subsequent hands, deal rotates to  ",
+    "  the left.                          ",
+    "* At your turn, try to play a card   ",
+    "  by matching by number, color or    ",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array<const char*, 6> rightBoxLines = {
-    "  word(s).  If you are unable to     ", "  play, use a Wild or Wild Draw 4    ",
-    "  card - otherwise draw a card.  If  ", "  still unable to play, you may have ",
-    "  to pass.  First player to play all ", "  cards in his hand wins the hand.   ",
+    "  word(s).  If you are unable to     ",
+    "  play, use a Wild or Wild Draw 4    ",
+    "  card - otherwise draw a card.  If  ",
+    "  still unable to play, you may have ",
+    "  to pass.  First player to play all ",
+    "  cards in his hand wins the hand.   ",
 };
+// clang-format on
 
 // The scoring part, rows 9 to 23, 77 characters each.
 constexpr std::array<const char*, 15> scoringLines = {

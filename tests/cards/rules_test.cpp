@@ -56,43 +56,28 @@ TEST(JudgePlay, LegalityOfEveryKindOfCard) {
     PlayVerdict verdict;
   };
   using enum PlayVerdict;
+  // clang-format off
   const Case cases[] = {
-      {"Draw Two on a Draw Two of another colour", 45, 0, 1, {70, 3}, 70, playable},
-      {"Reverse on a Reverse", 22, 0, 1, {97}, 97, playable},
-      {"Skip on a Skip", 74, 0, 1, {49}, 49, playable},
-      {"same colour", 7, 0, 1, {2, 77}, 2, playable},
-      {"same number", 7, 0, 1, {82}, 82, playable},
-      {"0 on a 0", 10, 0, 1, {35}, 35, playable},
-      {"neither colour nor face", 7, 0, 1, {77, 2}, 77, refused},
-      {"Draw Two on a Reverse", 22, 0, 1, {95}, 95, refused},
-      {"named Red: a red card", 101, red, 1, {55, 7}, 55, playable},
-      {"named Red: a Wild", 101, red, 1, {102, 55}, 102, playable},
-      {"named Red: Wild Draw Four, no red held", 101, red, 1, {105, 7}, 105, playable},
-      {"named Red: Wild Draw Four, red held",
-       101,
-       red,
-       1,
-       {105, 55},
-       105,
-       refusedHoldsCurrentColor},
-      {"named Red: a blue 7", 101, red, 1, {7}, 7, refused},
-      {"Wild Draw Four on a Wild Draw Four, named colour held",
-       106,
-       green,
-       1,
-       {30, 105},
-       105,
-       refusedHoldsCurrentColor},
-      {"Wild Draw Four on a Wild Draw Four, named colour not held",
-       106,
-       green,
-       1,
-       {7, 105},
-       105,
-       playable},
-      {"a Wild while holding the colour in force", 55, 0, 1, {56, 57, 103}, 103, playable},
-      {"the work row is judged like a hand", 55, 0, 0, {56, 107}, 107, refusedHoldsCurrentColor},
+      // what                                                       top  named  row hand          card verdict
+      {"Draw Two on a Draw Two of another colour",                  45,  0,     1, {70, 3},       70,  playable},
+      {"Reverse on a Reverse",                                      22,  0,     1, {97},          97,  playable},
+      {"Skip on a Skip",                                            74,  0,     1, {49},          49,  playable},
+      {"same colour",                                               7,   0,     1, {2, 77},       2,   playable},
+      {"same number",                                               7,   0,     1, {82},          82,  playable},
+      {"0 on a 0",                                                  10,  0,     1, {35},          35,  playable},
+      {"neither colour nor face",                                   7,   0,     1, {77, 2},       77,  refused},
+      {"Draw Two on a Reverse",                                     22,  0,     1, {95},          95,  refused},
+      {"named Red: a red card",                                     101, red,   1, {55, 7},       55,  playable},
+      {"named Red: a Wild",                                         101, red,   1, {102, 55},     102, playable},
+      {"named Red: Wild Draw Four, no red held",                    101, red,   1, {105, 7},      105, playable},
+      {"named Red: Wild Draw Four, red held",                       101, red,   1, {105, 55},     105, refusedHoldsCurrentColor},
+      {"named Red: a blue 7",                                       101, red,   1, {7},           7,   refused},
+      {"Wild Draw Four on a Wild Draw Four, named colour held",     106, green, 1, {30, 105},     105, refusedHoldsCurrentColor},
+      {"Wild Draw Four on a Wild Draw Four, named colour not held", 106, green, 1, {7, 105},      105, playable},
+      {"a Wild while holding the colour in force",                  55,  0,     1, {56, 57, 103}, 103, playable},
+      {"the work row is judged like a hand",                        55,  0,     0, {56, 107},     107, refusedHoldsCurrentColor},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GameState g;
     test::setDiscardPile(g, {c.top});
@@ -117,12 +102,17 @@ TEST(RecordPlayEffects, FlagsFollowTheFace) {
   struct Case {
     int face, drawTwo, reverse, skip, drawFour, chosenAfter;
   };
-  const Case cases[] = {{5, no, no, no, no, 0},
-                        {drawTwoFace, yes, no, no, no, 0},
-                        {reverseFace, no, yes, no, no, 0},
-                        {skipFace, no, no, yes, no, 0},
-                        {wildFace, no, no, no, no, green},
-                        {wildDrawFourFace, no, no, no, yes, green}};
+  // clang-format off
+  const Case cases[] = {
+      // face             draw two  reverse  skip  draw four  named after
+      {5,                 no,       no,      no,   no,        0},
+      {drawTwoFace,       yes,      no,      no,   no,        0},
+      {reverseFace,       no,       yes,     no,   no,        0},
+      {skipFace,          no,       no,      yes,  no,        0},
+      {wildFace,          no,       no,      no,   no,        green},
+      {wildDrawFourFace,  no,       no,      no,   yes,       green},
+  };
+  // clang-format on
   for (const Case& c : cases) {
     GameState g;
     g.pendingDrawTwo = g.reversePlayed = g.pendingSkip = g.pendingDrawFour = yes;

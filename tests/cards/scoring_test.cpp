@@ -27,15 +27,13 @@ constexpr CardId red7 = 57, wildCard = 101, blueSkip = 24, green0 = 35, yellow0 
                  greenReverse = 47, wildDrawFour = 106, blue9 = 9, yellowDrawTwo = 95;
 
 TEST(CardPoints, NumbersWordsAndWilds) {
-  const std::pair<int, int> cases[] = {{0, 0},
-                                       {1, 1},
-                                       {7, 7},
-                                       {9, 9},
-                                       {drawTwoFace, 20},
-                                       {reverseFace, 20},
-                                       {skipFace, 20},
-                                       {wildFace, 50},
-                                       {wildDrawFourFace, 50}};
+  // clang-format off
+  const std::pair<int, int> cases[] = {
+      {0, 0}, {1, 1}, {7, 7}, {9, 9},
+      {drawTwoFace, 20}, {reverseFace, 20}, {skipFace, 20},
+      {wildFace, 50}, {wildDrawFourFace, 50},
+  };
+  // clang-format on
   for (auto [face, points] : cases) EXPECT_EQ(cardPoints(face), points) << face;
 }
 
@@ -64,22 +62,26 @@ TEST(ScoreHand, ListsTheOtherPlayersInOrderWithTheirPoints) {
     std::vector<std::string> scoreCells;  // rows 3, 11 and 19 from column 50
     PerPlayer charged;
   };
+  // clang-format off
   const Case cases[] = {
       {"a computer player goes out",
-       3,
-       {{{}, {red7}, {blueSkip, wildCard}, {}, {green0}}},
-       {"Player 3 is out of cards and has won this hand.", "Ann has 1 card(s) remaining.",
-        "Player 2 has 2 card(s) remaining.", "Player 4 has 1 card(s) remaining."},
+       3, {{{}, {red7}, {blueSkip, wildCard}, {}, {green0}}},
+       {"Player 3 is out of cards and has won this hand.",
+        "Ann has 1 card(s) remaining.",
+        "Player 2 has 2 card(s) remaining.",
+        "Player 4 has 1 card(s) remaining."},
        {"Score = 7 ", "Score = 70 ", "Score = 0 "},
        {0, 7, 70, 0, 0}},
       {"Player 1 goes out; zeros only cost nothing",
-       1,
-       {{{}, {}, {blue0, green0, yellow0}, {greenReverse}, {wildDrawFour, blue9}}},
-       {"Ann is out of cards and has won this hand.", "Player 2 has 3 card(s) remaining.",
-        "Player 3 has 1 card(s) remaining.", "Player 4 has 2 card(s) remaining."},
+       1, {{{}, {}, {blue0, green0, yellow0}, {greenReverse}, {wildDrawFour, blue9}}},
+       {"Ann is out of cards and has won this hand.",
+        "Player 2 has 3 card(s) remaining.",
+        "Player 3 has 1 card(s) remaining.",
+        "Player 4 has 2 card(s) remaining."},
        {"Score = 0 ", "Score = 20 ", "Score = 59 "},
        {0, 0, 0, 20, 59}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     driver::HeadlessGame game;
     scoreWith(game, c.deal, c.wentOut);

@@ -70,19 +70,18 @@ TEST(CutForDealer, StackedStocksAndTheirDealers) {
     int dealerBefore;
     int dealer;
   };
+  // clang-format off
   const Case cases[] = {
-      {"5 7 7 2, then 1 0 3 for Players 2 to 4: Player 1 keeps its 5",
-       {5, 7, 32, 2, 1, 10, 3},
-       1,
-       1},
-      {"9 9 4 4: all four cut again, 3 8 1 2", {9, 34, 4, 29, 3, 8, 1, 2}, 1, 2},
-      {"four action and wild cards: the dealer stays", {20, 22, 101, 105}, 1, 1},
-      {"four action and wild cards, dealer 3 before", {24, 97, 102, 108}, 3, 3},
-      {"one 0 among three action cards wins", {24, 10, 70, 102}, 1, 2},
-      {"0 0 Draw Two Wild: all four cut again, 6 4 9 2", {10, 35, 21, 103, 6, 4, 9, 2}, 1, 3},
-      {"3 8 5 8, then 8 1 8, then 2 4 6: Player 4", {3, 8, 5, 33, 58, 1, 83, 2, 4, 6}, 1, 4},
-      {"a single highest card", {1, 2, 3, 4}, 1, 4},
+      {"5 7 7 2, then 1 0 3 for Players 2 to 4: Player 1 keeps its 5", {5, 7, 32, 2, 1, 10, 3},           1, 1},
+      {"9 9 4 4: all four cut again, 3 8 1 2",                         {9, 34, 4, 29, 3, 8, 1, 2},        1, 2},
+      {"four action and wild cards: the dealer stays",                 {20, 22, 101, 105},                1, 1},
+      {"four action and wild cards, dealer 3 before",                  {24, 97, 102, 108},                3, 3},
+      {"one 0 among three action cards wins",                          {24, 10, 70, 102},                 1, 2},
+      {"0 0 Draw Two Wild: all four cut again, 6 4 9 2",               {10, 35, 21, 103, 6, 4, 9, 2},     1, 3},
+      {"3 8 5 8, then 8 1 8, then 2 4 6: Player 4",                    {3, 8, 5, 33, 58, 1, 83, 2, 4, 6}, 1, 4},
+      {"a single highest card",                                        {1, 2, 3, 4},                      1, 4},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GameState g;
     g.dealer = c.dealerBefore;

@@ -21,15 +21,23 @@ TEST(OpeningPicture, DiamondWithTheBannerWordsOnAClearedScreen) {
   showOpeningPicture(game.g);
 
   const std::string blank22(22, ' ');
+  // clang-format off
   const std::vector<std::string> picture = {
-      "                ∙                ", "              ∙∙∙∙∙              ",
-      "            ∙∙∙∙∙∙∙∙∙            ", "          ∙∙∙∙∙∙∙∙∙∙∙∙∙          ",
-      "        ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙        ", "      ∙∙∙∙∙∙ C A R D ∙∙∙∙∙∙      ",
-      "    ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙    ", "      ∙∙ C H A M P I O N ∙∙      ",
-      "        ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙        ", "          ∙∙∙∙∙∙∙∙∙∙∙∙∙          ",
-      "            ∙∙∙∙∙∙∙∙∙            ", "              ∙∙∙∙∙              ",
+      "                ∙                ",
+      "              ∙∙∙∙∙              ",
+      "            ∙∙∙∙∙∙∙∙∙            ",
+      "          ∙∙∙∙∙∙∙∙∙∙∙∙∙          ",
+      "        ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙        ",
+      "      ∙∙∙∙∙∙ C A R D ∙∙∙∙∙∙      ",
+      "    ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙    ",
+      "      ∙∙ C H A M P I O N ∙∙      ",
+      "        ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙        ",
+      "          ∙∙∙∙∙∙∙∙∙∙∙∙∙          ",
+      "            ∙∙∙∙∙∙∙∙∙            ",
+      "              ∙∙∙∙∙              ",
       "                ∙                ",
   };
+  // clang-format on
   std::vector<std::string> rows(6, "");
   for (const std::string& line : picture) rows.push_back(blank22 + line);
   ScreenSnapshot expected = test::screenFromText(rows, 0x1F);

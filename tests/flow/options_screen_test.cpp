@@ -142,25 +142,24 @@ struct NameCase {
 
 TEST(OptionsScreen, NameEntry) {
   const std::string fifty = "Abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+  const Keys cursorAndFunctionKeys{
+      "A", extendedKey(72), extendedKey(75), extendedKey(59), extendedKey(83), "b"};
+  // clang-format off
   const NameCase cases[] = {
-      {"fourteen characters shown whole, ten kept", keys("Abcdefghijklmn"), "Abcdefghijklmn",
-       "Abcdefghij"},
-      {"no leading blank, later blanks kept", keys("  A B "), "A B ", "A B "},
-      {"punctuation ignored", keys("J!o.-h,n@'"), "John", "John"},
-      {"cursor and function keys ignored",
-       Keys{"A", extendedKey(72), extendedKey(75), extendedKey(59), extendedKey(83), "b"}, "Ab",
-       "Ab"},
-      {"other codes ignored",
-       keys("A\x82\x1b\t\x7f"
-            "b"),
-       "Ab", "Ab"},
-      {"backspace on empty does nothing", keys("\b\bAb\bc"), "Ac", "Ac"},
-      {"no blank after erasing back to empty", keys("A\b B"), "B", "B"},
-      {"digits and both cases", keys("Zed 42"), "Zed 42", "Zed 42"},
-      {"nothing typed", Keys{}, "", "Player 1"},
-      {"entry filling the row", keys(fifty.substr(0, 42)), fifty.substr(0, 42), "Abcdefghij"},
-      {"entry beyond the row shows its tail", keys(fifty), fifty.substr(8), "Abcdefghij"},
+      // what, the keys typed, what row 1 shows, the name kept
+      {"fourteen characters shown whole, ten kept", keys("Abcdefghijklmn"),      "Abcdefghijklmn",    "Abcdefghij"},
+      {"no leading blank, later blanks kept",       keys("  A B "),              "A B ",              "A B "},
+      {"punctuation ignored",                       keys("J!o.-h,n@'"),          "John",              "John"},
+      {"cursor and function keys ignored",          cursorAndFunctionKeys,       "Ab",                "Ab"},
+      {"other codes ignored",                       keys("A\x82\x1b\t\x7f" "b"), "Ab",                "Ab"},
+      {"backspace on empty does nothing",           keys("\b\bAb\bc"),           "Ac",                "Ac"},
+      {"no blank after erasing back to empty",      keys("A\b B"),               "B",                 "B"},
+      {"digits and both cases",                     keys("Zed 42"),              "Zed 42",            "Zed 42"},
+      {"nothing typed",                             Keys{},                      "",                  "Player 1"},
+      {"entry filling the row",                     keys(fifty.substr(0, 42)),   fifty.substr(0, 42), "Abcdefghij"},
+      {"entry beyond the row shows its tail",       keys(fifty),                 fifty.substr(8),     "Abcdefghij"},
   };
+  // clang-format on
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
     OptionsGame typing(c.typed);

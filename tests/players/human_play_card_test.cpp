@@ -134,51 +134,31 @@ struct LegalityCase {
 };
 
 TEST(HumanPlayCard, LegalityAgainstTheColourAndFaceInForce) {
+  using test::wildCard;
   const std::string invalid = "Invalid play...";
   const std::string holdsColour = "Invalid play - you hold card(s) of the current color...";
   const CardId wd4 = test::wildDrawFourCard;
+  const CardId blueFive = test::numberCard(blue, 5);
+  const CardId greenThree = test::numberCard(green, 3);
+  const CardId redDrawTwo = test::drawTwoCard(red);
+  const CardId blueDrawTwo = test::drawTwoCard(blue);
+  const std::vector<Step> blueYes = {key("B"), key("Y")};  // a colour named, and confirmed
+  const std::vector<Step> greenYes = {key("G"), key("Y")};
+  // clang-format off
   const LegalityCase cases[] = {
-      {"same colour", redFive, 0, {redSeven}, redSeven, {}, ""},
-      {"same face", redFive, 0, {test::numberCard(blue, 5)}, test::numberCard(blue, 5), {}, ""},
-      {"neither", redFive, 0, {blueThree}, blueThree, {}, invalid},
-      {"draw two on draw two",
-       test::drawTwoCard(red),
-       0,
-       {test::drawTwoCard(blue)},
-       test::drawTwoCard(blue),
-       {},
-       ""},
-      {"wild while holding the colour",
-       redFive,
-       0,
-       {redSeven, test::wildCard},
-       test::wildCard,
-       {key("B"), key("Y")},
-       ""},
-      {"wild draw four holding the colour", redFive, 0, {redSeven, wd4}, wd4, {}, holdsColour},
-      {"wild draw four without the colour",
-       redFive,
-       0,
-       {blueThree, wd4},
-       wd4,
-       {key("G"), key("Y")},
-       ""},
-      {"named colour on a wild",
-       test::wildCard,
-       green,
-       {test::numberCard(green, 3)},
-       test::numberCard(green, 3),
-       {},
-       ""},
-      {"other colour on a wild", test::wildCard, green, {redSeven}, redSeven, {}, invalid},
-      {"wild draw four on one, holding the named colour",
-       wd4 + 1,
-       blue,
-       {blueThree, wd4},
-       wd4,
-       {},
-       holdsColour},
+      // name                                             top         named  hand                  card         colour    refusal
+      {"same colour",                                     redFive,    0,     {redSeven},           redSeven,    {},       ""},
+      {"same face",                                       redFive,    0,     {blueFive},           blueFive,    {},       ""},
+      {"neither",                                         redFive,    0,     {blueThree},          blueThree,   {},       invalid},
+      {"draw two on draw two",                            redDrawTwo, 0,     {blueDrawTwo},        blueDrawTwo, {},       ""},
+      {"wild while holding the colour",                   redFive,    0,     {redSeven, wildCard}, wildCard,    blueYes,  ""},
+      {"wild draw four holding the colour",               redFive,    0,     {redSeven, wd4},      wd4,         {},       holdsColour},
+      {"wild draw four without the colour",               redFive,    0,     {blueThree, wd4},     wd4,         greenYes, ""},
+      {"named colour on a wild",                          wildCard,   green, {greenThree},         greenThree,  {},       ""},
+      {"other colour on a wild",                          wildCard,   green, {redSeven},           redSeven,    {},       invalid},
+      {"wild draw four on one, holding the named colour", wd4 + 1,    blue,  {blueThree, wd4},     wd4,         {},       holdsColour},
   };
+  // clang-format on
   for (const LegalityCase& c : cases) {
     SCOPED_TRACE(c.name);
     TurnTable t(handWith(c.hand), c.top);
@@ -241,80 +221,27 @@ struct EffectCase {
 };
 
 TEST(HumanPlayCard, EffectsOfTheCardLaid) {
+  const int left = leftDirection;
+  const int right = rightDirection;
+  const std::vector<Step> blueYes = {key("B"), key("Y")};
+  const CardId reverse = test::reverseCard(red);
+  const CardId drawTwo = test::drawTwoCard(red);
+  const CardId skip = test::skipCard(red);
+  const CardId yellowTwo = test::numberCard(yellow, 2);
+  using test::wildCard;
+  using test::wildDrawFourCard;
+  // clang-format off
   const EffectCase cases[] = {
-      {"reverse turns Left to Right",
-       redFive,
-       0,
-       test::reverseCard(red),
-       {},
-       leftDirection,
-       rightDirection,
-       "Right",
-       no,
-       no,
-       no,
-       0},
-      {"reverse turns Right to Left",
-       redFive,
-       0,
-       test::reverseCard(red),
-       {},
-       rightDirection,
-       leftDirection,
-       " Left",
-       no,
-       no,
-       no,
-       0},
-      {"draw two",
-       redFive,
-       0,
-       test::drawTwoCard(red),
-       {},
-       leftDirection,
-       leftDirection,
-       " Left",
-       yes,
-       no,
-       no,
-       0},
-      {"skip",
-       redFive,
-       0,
-       test::skipCard(red),
-       {},
-       leftDirection,
-       leftDirection,
-       " Left",
-       no,
-       yes,
-       no,
-       0},
-      {"wild draw four",
-       redFive,
-       0,
-       test::wildDrawFourCard,
-       {key("B"), key("Y")},
-       leftDirection,
-       leftDirection,
-       " Left",
-       no,
-       no,
-       yes,
-       blue},
-      {"a coloured card clears the named colour",
-       test::wildCard,
-       yellow,
-       test::numberCard(yellow, 2),
-       {},
-       leftDirection,
-       leftDirection,
-       " Left",
-       no,
-       no,
-       no,
-       0},
+      // direction from and to; two, skip, four: the draw two, skip and draw four left pending
+      // name                                     top       named   card              colour   from   to     shown    two  skip four named after
+      {"reverse turns Left to Right",             redFive,  0,      reverse,          {},      left,  right, "Right", no,  no,  no,  0},
+      {"reverse turns Right to Left",             redFive,  0,      reverse,          {},      right, left,  " Left", no,  no,  no,  0},
+      {"draw two",                                redFive,  0,      drawTwo,          {},      left,  left,  " Left", yes, no,  no,  0},
+      {"skip",                                    redFive,  0,      skip,             {},      left,  left,  " Left", no,  yes, no,  0},
+      {"wild draw four",                          redFive,  0,      wildDrawFourCard, blueYes, left,  left,  " Left", no,  no,  yes, blue},
+      {"a coloured card clears the named colour", wildCard, yellow, yellowTwo,        {},      left,  left,  " Left", no,  no,  no,  0},
   };
+  // clang-format on
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
     TurnTable t(handWith({c.card}), c.top);

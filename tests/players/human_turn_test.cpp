@@ -118,58 +118,45 @@ TEST(HumanTurn, ADrawnCardIsShownOnceForEveryDrawNumber) {
 struct CommandCase {
   const char* name;
   int cardsHeld;
+  int cardsAfter;
   std::vector<Step> steps;
   std::vector<std::string> repliesAtPauses;  // row 22 at every pause, the close last
-  int cardsAfter;
 };
 
 const std::string drawnCard = "Here is the card you have drawn   ----->";
 
 TEST(HumanTurn, CommandsAndTheirReplies) {
+  // clang-format off
   const CommandCase cases[] = {
-      {"pass before drawing",
-       7,
-       {key("P"), key("Q")},
-       {"Ann, you must draw at least once before you can pass...", ""},
-       7},
-      {"draw then pass", 7, {key("d"), key("p")}, {drawnCard, "Ann passes this turn..."}, 8},
-      {"draw twice",
-       7,
-       {key("D"), key("D"), key("Q")},
-       {drawnCard, "Ann, you have already drawn - play or pass...", ""},
-       8},
-      {"draw at eighteen",
-       18,
-       {key("D"), key("P")},
-       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn..."},
-       18},
-      {"kez with three cards",
-       3,
-       {key("K"), key("Q")},
-       {"Ann, you cannot declare Kez at this time...", ""},
-       3},
-      {"kez with two cards, twice",
-       2,
-       {key("k"), key("K"), key("Q")},
-       {"Kez will be declared - please play a card...",
-        "Ann, you have already declared Kez - please play a card...", ""},
-       2},
-      {"card 0 and card 8 of seven",
-       7,
-       {key("0"), key("8"), key("Q")},
-       {"Invalid play...", "Invalid play...", ""},
-       7},
-      {"bare M from the key and from the Right cursor key",
-       7,
-       {key("M"), key(extendedKey(77)), key("Q")},
-       {"Invalid play...", "Invalid play...", ""},
-       7},
-      {"13 of twelve", 12, {key("1"), key("3"), key("Q")}, {"Invalid play...", ""}, 12},
-      {"00 of twelve", 12, {key("0"), key("0"), key("Q")}, {"Invalid play...", ""}, 12},
+      // The cards held before and after the turn, the keys typed, then row 22 at every pause.
+      // name                                               in  out keys
+      {"pass before drawing",                               7,  7,  {key("P"), key("Q")},
+       {"Ann, you must draw at least once before you can pass...", ""}},
+      {"draw then pass",                                    7,  8,  {key("d"), key("p")},
+       {drawnCard, "Ann passes this turn..."}},
+      {"draw twice",                                        7,  8,  {key("D"), key("D"), key("Q")},
+       {drawnCard, "Ann, you have already drawn - play or pass...", ""}},
+      {"draw at eighteen",                                  18, 18, {key("D"), key("P")},
+       {"Ann, you cannot draw any more cards and must pass...", "Ann passes this turn..."}},
+      {"kez with three cards",                              3,  3,  {key("K"), key("Q")},
+       {"Ann, you cannot declare Kez at this time...", ""}},
+      {"kez with two cards, twice",                         2,  2,  {key("k"), key("K"), key("Q")},
+       {"Kez will be declared - please play a card...", "Ann, you have already declared Kez - please play a card...", ""}},
+      {"card 0 and card 8 of seven",                        7,  7,  {key("0"), key("8"), key("Q")},
+       {"Invalid play...", "Invalid play...", ""}},
+      {"bare M from the key and from the Right cursor key", 7,  7,  {key("M"), key(extendedKey(77)), key("Q")},
+       {"Invalid play...", "Invalid play...", ""}},
+      {"13 of twelve",                                      12, 12, {key("1"), key("3"), key("Q")},
+       {"Invalid play...", ""}},
+      {"00 of twelve",                                      12, 12, {key("0"), key("0"), key("Q")},
+       {"Invalid play...", ""}},
       // The pending 1 is forgotten: the 5 after the draw starts a new number.
-      {"first digit then draw", 12, {key("1"), key("D"), key("5"), key("Q")}, {drawnCard, ""}, 13},
-      {"ignored keys", 7, {key("x"), key("e"), key("Y"), key("B"), key("Q")}, {""}, 7},
+      {"first digit then draw",                             12, 13, {key("1"), key("D"), key("5"), key("Q")},
+       {drawnCard, ""}},
+      {"ignored keys",                                      7,  7,  {key("x"), key("e"), key("Y"), key("B"), key("Q")},
+       {""}},
   };
+  // clang-format on
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     TurnTable t(test::unmatchedNumberCards(redFive, c.cardsHeld), redFive);

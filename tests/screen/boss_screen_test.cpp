@@ -64,23 +64,23 @@ TEST(WaitForKeyOrClick, XOpensTheBossScreenAndTheWaitGoesOn) {
     std::vector<bool> bossShownAt;  // per wait
     std::string lastKey;
   };
+  // clang-format off
   const Case cases[] = {
-      {"a plain key ends it", {keyAnswer("a")}, {false}, "a"},
-      {"a function key ends it", {keyAnswer(extendedKey(59))}, {false}, extendedKey(59)},
-      {"a click ends it", {clickAnswer(5, 5)}, {false}, "|"},
-      {"x, a key to close, then a click",
-       {keyAnswer("x"), keyAnswer("k"), clickAnswer(3, 3, 2)},
-       {false, true, false},
-       "|"},
-      {"X, a click to close, then a key",
-       {keyAnswer("X"), clickAnswer(3, 3), keyAnswer("Y")},
-       {false, true, false},
-       "Y"},
-      {"x twice",
-       {keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("n")},
-       {false, true, false, true, false},
-       "n"},
+      // what, the answers; whether the boss screen shows at each wait, the key that ends it
+      {"a plain key ends it",             {keyAnswer("a")},
+       {false},                           "a"},
+      {"a function key ends it",          {keyAnswer(extendedKey(59))},
+       {false},                           extendedKey(59)},
+      {"a click ends it",                 {clickAnswer(5, 5)},
+       {false},                           "|"},
+      {"x, a key to close, then a click", {keyAnswer("x"), keyAnswer("k"), clickAnswer(3, 3, 2)},
+       {false, true, false},              "|"},
+      {"X, a click to close, then a key", {keyAnswer("X"), clickAnswer(3, 3), keyAnswer("Y")},
+       {false, true, false},              "Y"},
+      {"x twice",                         {keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("x"), keyAnswer("n")},
+       {false, true, false, true, false}, "n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     driver::HeadlessGame game;
     game.platform.pointerDriverPresent = true;

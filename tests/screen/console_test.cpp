@@ -68,11 +68,18 @@ TEST(Console, ARunPartlyOffTheScreenWritesThePartOnIt) {
     std::string shown;
     int cursorColumn;
   };
+  // clang-format off
   const Case cases[] = {
-      {5, 78, "abcde", 78, "abc", 81}, {5, -2, "abcdef", 1, "def", 4}, {5, 1, "", 0, "", 1},
-      {5, 81, "ab", 0, "", 81},        {5, 90, "ab", 0, "", 90},       {0, 5, "ab", 0, "", 7},
-      {26, 79, "abcd", 0, "", 81},
+      // row column  text      first shown  shown  cursor
+      {5,  78,       "abcde",  78,          "abc", 81},
+      {5,  -2,       "abcdef", 1,           "def", 4},
+      {5,  1,        "",       0,           "",    1},
+      {5,  81,       "ab",     0,           "",    81},
+      {5,  90,       "ab",     0,           "",    90},
+      {0,  5,        "ab",     0,           "",    7},
+      {26, 79,       "abcd",   0,           "",    81},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (bool repeated : {false, true}) {
       SCOPED_TRACE(testing::Message() << "(" << c.row << ", " << c.column << ") \"" << c.text

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "mouse/mouse.h"
 #include "screen/console.h"
 #include "support/overlay_run.h"
@@ -58,13 +61,9 @@ ScreenSnapshot helpPageOver(const ScreenSnapshot& under) {
   ScreenSnapshot expected = test::screenFromText(rows, 0x1F);
   std::size_t row25 = 24 * 80 * 2;
   for (std::size_t i = row25; i < expected.size(); ++i) expected[i] = under[i];
-  ScreenSnapshot title =
-      test::screenFromText({"", "", "", "", "",
-                            "", "", "", "", "",
-                            "", "", "", "", "",
-                            "", "", "", "", "",
-                            "", "", "", "", std::string(27, ' ') + " ∙  Kez  Version  1.00  ∙ "},
-                           0x1F);
+  std::vector<std::string> titleRows(24, "");  // row 25 alone
+  titleRows.push_back(std::string(27, ' ') + " ∙  Kez  Version  1.00  ∙ ");
+  ScreenSnapshot title = test::screenFromText(titleRows, 0x1F);
   for (int column = 28; column <= 53; ++column) {
     std::size_t i = row25 + static_cast<std::size_t>(column - 1) * 2;
     expected[i] = title[i];

@@ -45,19 +45,6 @@ bool placeIsUntouched(const GameState& g, int row, int column) {
   return true;
 }
 
-// One row of a table map: texts placed at their columns, blanks between.
-struct MapRow {
-  std::string text;
-  int length = 0;
-  MapRow& at(int column, const std::string& piece) {
-    text += std::string(static_cast<std::size_t>(column - 1 - length), ' ') + piece;
-    int characters = 0;
-    for (unsigned char ch : piece) characters += (ch & 0xC0) != 0x80;
-    length = column - 1 + characters;
-    return *this;
-  }
-};
-
 int mapCharacter(const ScreenSnapshot& cells, int row, int column) {
   return cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
 }
@@ -105,70 +92,35 @@ TEST(Table, WholeScreenAfterADeal) {
   sortAndShowHands(g);
   drawStatus(g);
 
-  std::vector<MapRow> rows(25);
-  rows[0].at(1, "┌───────────┬───────────┐").at(35, "P").at(40, " 7");
-  rows[1].at(1, "│  F1-Help  │ F2-Scores │").at(35, "l").at(36, "┌───────┐");
-  rows[2].at(1, "└───────────┴───────────┘").at(35, "a").at(36, "│███████│");
-  rows[3].at(35, "y").at(36, "│██Kez██│").at(45, "3");
-  rows[4].at(1, "P").at(6, " 7").at(35, "e").at(36, "│███████│").at(75, " 7").at(80, "P");
-  rows[5]
-      .at(1, "l")
-      .at(2, "┌───────┐")
-      .at(35, "r")
-      .at(36, "└───────┘")
-      .at(71, "┌───────┐")
-      .at(80, "l");
-  rows[6].at(1, "a").at(2, "│███████│").at(71, "│███████│").at(80, "a");
-  rows[7]
-      .at(1, "y")
-      .at(2, "│██Kez██│")
-      .at(31, "┌───────┐")
-      .at(41, "┌───────┐")
-      .at(71, "│██Kez██│")
-      .at(80, "y");
-  rows[8]
-      .at(1, "e")
-      .at(2, "│███████│")
-      .at(26, "Deck")
-      .at(31, "│███████│")
-      .at(41, "│5██████│")
-      .at(51, "Discard")
-      .at(71, "│███████│")
-      .at(80, "e");
-  rows[9]
-      .at(1, "r")
-      .at(2, "└───────┘")
-      .at(27, "79")
-      .at(31, "│██Kez██│")
-      .at(41, "│███5███│")
-      .at(54, " 1")
-      .at(71, "└───────┘")
-      .at(80, "r");
-  rows[10]
-      .at(18, "Direction is")
-      .at(31, "│███████│")
-      .at(41, "│██████5│")
-      .at(51, "Current color is");
-  rows[11]
-      .at(1, "2")
-      .at(25, " Left")
-      .at(31, "└───────┘")
-      .at(41, "└───────┘")
-      .at(51, "Red")
-      .at(80, "4");
-  rows[12].at(3, " 1   2   3   4   5   6   7");
-  rows[13].at(2, "┌───┌───┌───┌───┌───┌───┌───────┐");
-  rows[14].at(2, "│3██│███│7██│███│0██│███│█Wild██│");
-  rows[15].at(2, "│███│Dra│███│Rev│███│█Wi│█Draw██│").at(79, " 7");
-  rows[16].at(2, "│███│███│███│███│███│███│██4████│");
-  rows[17].at(2, "└───└───└───└───└───└───└───────┘");
-  std::string doubleLine;
-  for (int i = 0; i < 78; ++i) doubleLine += "═";
-  rows[18].at(1, "╔" + doubleLine + "╗");
-  for (int r = 19; r <= 23; ++r) rows[r].at(1, "║").at(80, "║");
-  rows[24].at(1, "╚" + doubleLine + "╝");
-  std::vector<std::string> text;
-  for (const MapRow& row : rows) text.push_back(row.text);
+  // clang-format off
+  const std::vector<std::string> text = {
+      "┌───────────┬───────────┐         P     7",
+      "│  F1-Help  │ F2-Scores │         l┌───────┐",
+      "└───────────┴───────────┘         a│███████│",
+      "                                  y│██Kez██│3",
+      "P     7                           e│███████│                               7   P",
+      "l┌───────┐                        r└───────┘                          ┌───────┐l",
+      "a│███████│                                                            │███████│a",
+      "y│██Kez██│                    ┌───────┐ ┌───────┐                     │██Kez██│y",
+      "e│███████│               Deck │███████│ │5██████│ Discard             │███████│e",
+      "r└───────┘                79  │██Kez██│ │███5███│     1               └───────┘r",
+      "                 Direction is │███████│ │██████5│ Current color is",
+      "2                        Left └───────┘ └───────┘ Red                          4",
+      "   1   2   3   4   5   6   7",
+      " ┌───┌───┌───┌───┌───┌───┌───────┐",
+      " │3██│███│7██│███│0██│███│█Wild██│",
+      " │███│Dra│███│Rev│███│█Wi│█Draw██│                                             7",
+      " │███│███│███│███│███│███│██4████│",
+      " └───└───└───└───└───└───└───────┘",
+      "╔══════════════════════════════════════════════════════════════════════════════╗",
+      "║                                                                              ║",
+      "║                                                                              ║",
+      "║                                                                              ║",
+      "║                                                                              ║",
+      "║                                                                              ║",
+      "╚══════════════════════════════════════════════════════════════════════════════╝",
+  };
+  // clang-format on
 
   // Rows 1 to 18 were cleared blue on blue; the frame rows are white on blue.
   ScreenSnapshot map = test::screenFromText(text, 0x11);

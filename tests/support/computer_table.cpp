@@ -10,10 +10,7 @@
 #include "driver/invariants.h"
 #include "platform/core/cp437.h"
 #include "players/computer_turn.h"
-#include "screen/console.h"
-#include "screen/hands_view.h"
-#include "screen/status.h"
-#include "screen/table.h"
+#include "support/whole_table.h"
 
 namespace kez::test {
 
@@ -84,15 +81,7 @@ void ComputerTable::setUp(const Position& p) {
   pushDiscard(g, p.top);
   g.chosenColor = p.chosenColor;
 
-  drawTable(g, normalForeground, normalBackground);
-  drawStatus(g);
-  g.redrawHumanHand = yes;
-  sortAndShowHands(g);
-  for (int player = 2; player <= 4; ++player) {
-    g.currentPlayer = player;
-    drawPlayerArea(g);
-  }
-  g.redrawHumanHand = no;
+  drawWholeTable(g);
   EXPECT_EQ(driver::cardInvariantViolations(g), "") << "the position itself";
 }
 

@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "screen/console.h"
-#include "screen/hands_view.h"
 #include "screen/input.h"
-#include "screen/status.h"
-#include "screen/table.h"
 #include "support/card_setup.h"
+#include "support/whole_table.h"
 
 namespace kez::test {
 
@@ -62,14 +60,7 @@ void drawSampleTable(GameState& g) {
   stackStock(g, {});
   g.direction = rightDirection;
   setNormalColor(g);
-  drawTable(g, normalForeground, normalBackground);
-  drawStatus(g);
-  g.redrawHumanHand = yes;
-  sortAndShowHands(g);
-  for (int player = 2; player <= 4; ++player) {
-    g.currentPlayer = player;
-    drawPlayerArea(g);
-  }
+  drawWholeTable(g);
   setColor(g, blinking(palette::lightRed), palette::blue);
   writeAt(g, 7, 40, cp437(207));
   setNormalColor(g);

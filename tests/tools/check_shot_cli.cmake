@@ -1,5 +1,6 @@
-# kez-shot's command line: help, status 2 with a message for a bad option or
-# value, and the pointer moved through the game's input path.
+# kez-shot's command line: help, the points it names the same as its
+# manual page's and the kept pictures', status 2 with a message for a bad
+# option or value, and the pointer moved through the game's input path.
 function(expect_status status)
   execute_process(COMMAND ${SHOT} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err
                   RESULT_VARIABLE result WORKING_DIRECTORY ${WORK})
@@ -21,6 +22,30 @@ foreach(word -o --scale --clock --mouse --pointer --blink --version options open
     message(FATAL_ERROR "--help does not describe ${word}")
   endif()
 endforeach()
+
+# The points --help names are the manual page's and those of the kept
+# pictures, so that a new point comes with its page entry and its picture.
+string(REGEX MATCH "POINT is one of:\n((  [^\n]*\n)*)" found "${output}")
+string(REGEX MATCHALL "\n  [a-z-]+ " help_points "\n${CMAKE_MATCH_1}")
+string(REGEX REPLACE "[\n ]" "" help_points "${help_points}")
+file(READ "${MANUAL}" manual)
+string(REGEX MATCH "The points are:\n((\\.TP\n[^\n]*\n[^\n]*\n)*)" found "${manual}")
+string(REGEX MATCHALL "\\.TP\n\\.B [^\n]+" manual_points "${CMAKE_MATCH_1}")
+list(TRANSFORM manual_points REPLACE "^\\.TP\n\\.B " "")
+list(TRANSFORM manual_points REPLACE "\\\\-" "-")
+file(STRINGS "${PICTURES}" pictures REGEX "^[a-z]")
+list(TRANSFORM pictures REPLACE " .*$" "")
+list(REMOVE_DUPLICATES pictures)
+foreach(list manual_points pictures)
+  set(sorted_help ${help_points})
+  set(sorted_other ${${list}})
+  list(SORT sorted_help)
+  list(SORT sorted_other)
+  if(NOT sorted_help OR NOT sorted_help STREQUAL sorted_other)
+    message(FATAL_ERROR "--help names the points '${help_points}', ${list} '${${list}}'")
+  endif()
+endforeach()
+
 foreach(bad "" "nowhere" "table;help" "table;--scale;3" "table;--scale" "table;--clock;86400"
             "table;--clock;-1" "table;--pointer;26,1" "table;--pointer;5" "opening;--pointer;5,5"
             "table;--blink;sometimes" "table;--frobnicate")

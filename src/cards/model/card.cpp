@@ -7,35 +7,29 @@
 namespace kez {
 
 static constexpr int textColorOf(int color) {
+  // clang-format off
   switch (color) {
-    case blue:
-      return palette::lightCyan;
-    case green:
-      return palette::lightGreen;
-    case red:
-      return palette::red;
-    case yellow:
-      return palette::yellow;
-    default:
-      return 0;
+    case blue:   return palette::lightCyan;
+    case green:  return palette::lightGreen;
+    case red:    return palette::red;
+    case yellow: return palette::yellow;
+    default:     return 0;
   }
+  // clang-format on
 }
 
 int colorTextAttribute(int color) { return textColorOf(color); }
 
 const char* colorWord(int color) {
+  // clang-format off
   switch (color) {
-    case blue:
-      return "Blue";
-    case green:
-      return "Green";
-    case red:
-      return "Red";
-    case yellow:
-      return "Yellow";
-    default:
-      return "";
+    case blue:   return "Blue";
+    case green:  return "Green";
+    case red:    return "Red";
+    case yellow: return "Yellow";
+    default:     return "";
   }
+  // clang-format on
 }
 
 // The face of the card at position r (1 to 25) within its colour: 1 to 9,

@@ -5,18 +5,15 @@
 namespace kez {
 
 int& handCountOf(GameState& g, int row) {
+  // clang-format off
   switch (row) {
-    case 1:
-      return g.handCount1;
-    case 2:
-      return g.handCount2;
-    case 3:
-      return g.handCount3;
-    case 4:
-      return g.handCount4;
-    default:
-      return g.workCount;
+    case 1:  return g.handCount1;
+    case 2:  return g.handCount2;
+    case 3:  return g.handCount3;
+    case 4:  return g.handCount4;
+    default: return g.workCount;
   }
+  // clang-format on
 }
 
 int handCountOf(const GameState& g, int row) { return handCountOf(const_cast<GameState&>(g), row); }

@@ -44,25 +44,22 @@ TEST(PlatformCore, PausesAndSleepsKeepThePcsRules) {
   std::vector<std::pair<long long, std::string>> full;
   for (char key : fifteen) full.push_back({0, std::string(1, key)});
   full.push_back({700, "p"});
+  // clang-format off
   const Case cases[] = {
-      {"a pause lasts its seconds", {}, true, 3, -1, 3000, ""},
-      {"a key pressed during it ends it and stays", {{1500, "k"}}, true, 3, -1, 1500, "k"},
-      {"a key already waiting does not end it", {{0, "w"}}, true, 3, -1, 3000, "w"},
-      {"nor do keys waiting end the next pause", {{0, "w"}, {0, "x"}}, true, 2, -1, 2000, "wx"},
-      {"a pause of 0 lasts until a key", {{60000, "t"}}, true, 0, -1, 60000, "t"},
-      {"a pause of 0 waits for a key pressed during it",
-       {{0, "1"}, {5000, "2"}},
-       true,
-       0,
-       -1,
-       5000,
-       "12"},
-      {"a key refused by a full buffer still ends a pause", full, true, 3, -1, 700, fifteen},
-      {"a sleep lasts its time whatever is pressed", {{100, "k"}}, false, 500, -1, 500, "k"},
-      {"a sleep of nothing ends at once", {}, false, 0, -1, 0, ""},
-      {"time the platform held the game does not count", {}, true, 3, 1000, 5000, ""},
-      {"nor in a sleep", {}, false, 500, 100, 2500, ""},
+      // what                                               keys at ms               pause  len  held  ends   keys after
+      {"a pause lasts its seconds",                         {},                      true,  3,   -1,   3000,  ""},
+      {"a key pressed during it ends it and stays",         {{1500, "k"}},           true,  3,   -1,   1500,  "k"},
+      {"a key already waiting does not end it",             {{0, "w"}},              true,  3,   -1,   3000,  "w"},
+      {"nor do keys waiting end the next pause",            {{0, "w"}, {0, "x"}},    true,  2,   -1,   2000,  "wx"},
+      {"a pause of 0 lasts until a key",                    {{60000, "t"}},          true,  0,   -1,   60000, "t"},
+      {"a pause of 0 waits for a key pressed during it",    {{0, "1"}, {5000, "2"}}, true,  0,   -1,   5000,  "12"},
+      {"a key refused by a full buffer still ends a pause", full,                    true,  3,   -1,   700,   fifteen},
+      {"a sleep lasts its time whatever is pressed",        {{100, "k"}},            false, 500, -1,   500,   "k"},
+      {"a sleep of nothing ends at once",                   {},                      false, 0,   -1,   0,     ""},
+      {"time the platform held the game does not count",    {},                      true,  3,   1000, 5000,  ""},
+      {"nor in a sleep",                                    {},                      false, 500, 100,  2500,  ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     VirtualClockPlatform p;
     for (const auto& [at, key] : c.keys) p.keyAt(at, key);

@@ -98,23 +98,20 @@ TEST(DamageRects, ExactRectanglesForTheShapesTheScreensChange) {
     std::vector<Cells> cells;
     std::vector<Cells> rects;
   };
+  // clang-format off
   const Case cases[] = {
-      {"nothing", {}, {}},
-      {"the boss screen's blinking cursor", {{1, 5, 1, 5}}, {{1, 5, 1, 5}}},
-      {"the whole screen", {{1, 1, 25, 80}}, {{1, 1, 25, 80}}},
-      {"a card", {{11, 36, 15, 44}}, {{11, 36, 15, 44}}},
-      {"the last cell", {{25, 80, 25, 80}}, {{25, 80, 25, 80}}},
-      {"two cells far apart", {{20, 70, 20, 70}, {2, 3, 2, 3}}, {{2, 3, 2, 3}, {20, 70, 20, 70}}},
-      {"a word with two unchanged letters in it",
-       {{22, 3, 22, 6}, {22, 9, 22, 12}},
-       {{22, 3, 22, 12}}},
-      {"three unchanged letters apart",
-       {{22, 3, 22, 6}, {22, 10, 22, 12}},
-       {{22, 3, 22, 6}, {22, 10, 22, 12}}},
-      {"a row and a column, not their box",
-       {{20, 3, 20, 60}, {1, 79, 19, 79}},
-       {{1, 79, 19, 79}, {20, 3, 20, 60}}},
+      // what, the cells changed (row, column to row, column), the rectangles drawn
+      {"nothing",                                 {},                                 {}},
+      {"the boss screen's blinking cursor",       {{1, 5, 1, 5}},                     {{1, 5, 1, 5}}},
+      {"the whole screen",                        {{1, 1, 25, 80}},                   {{1, 1, 25, 80}}},
+      {"a card",                                  {{11, 36, 15, 44}},                 {{11, 36, 15, 44}}},
+      {"the last cell",                           {{25, 80, 25, 80}},                 {{25, 80, 25, 80}}},
+      {"two cells far apart",                     {{20, 70, 20, 70}, {2, 3, 2, 3}},   {{2, 3, 2, 3}, {20, 70, 20, 70}}},
+      {"a word with two unchanged letters in it", {{22, 3, 22, 6}, {22, 9, 22, 12}},  {{22, 3, 22, 12}}},
+      {"three unchanged letters apart",           {{22, 3, 22, 6}, {22, 10, 22, 12}}, {{22, 3, 22, 6}, {22, 10, 22, 12}}},
+      {"a row and a column, not their box",       {{20, 3, 20, 60}, {1, 79, 19, 79}}, {{1, 79, 19, 79}, {20, 3, 20, 60}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<PixelRect> want;
     for (const Cells& b : c.rects) want.push_back(rectOf(b));

@@ -73,10 +73,13 @@
   }, true);
 
   // A click anywhere is the mouse's: the keys go to the game again, as they
-  // do for a player who never pressed Tab; a click on the canvas also takes
-  // the focus there.
+  // do for a player who never pressed Tab. A click on the canvas also takes
+  // the focus there from a control that had it; a page never Tabbed keeps
+  // its focus where it is, and so shows none.
   window.addEventListener('pointerdown', function (e) {
     controlsHaveKeys = false;
-    if (e.target === canvas) canvas.focus({ preventScroll: true });
+    if (e.target === canvas && onControl(document.activeElement)) {
+      canvas.focus({ preventScroll: true });
+    }
   }, true);
 })();

@@ -371,12 +371,35 @@ async function playThrough(session) {
   check('no spinner step was ever said', !said.some((l) => /\[[-\\|/]\]/.test(l)));
 }
 
+// A page played by the mouse, never Tabbed: a click on the canvas leaves
+// no focus drawn anywhere, as before the page had a reader.
+async function mouseOnly(session) {
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(session.url);
+    await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 30);
+    const middle = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.mouse.click(middle.x, middle.y);
+    await page.keyboard.press('A');
+    const rows = await waitForScreen(page, (r) => r[0].includes("Player's name : A_"), 30);
+    const ringed = await page.evaluate(() => [...document.querySelectorAll(':focus-visible')].map((e) => e.id));
+    check('for the mouse a click on the canvas shows no focus anywhere, and the keys go to the game',
+          rows && ringed.length === 0, ringed.join(', '));
+  } finally {
+    await page.close();
+  }
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2), ['site', 'chromium'],
                                  'page_reader_test.js --site FOLDER --chromium PATH');
   const session = await openSession({ site: options.site, chromium: options.chromium, query: `?clock=${clock}` });
   try {
     await playThrough(session);
+    await mouseOnly(session);
   } catch (e) {
     check('the test ran to its end', false, e.stack);
   } finally {

@@ -327,13 +327,24 @@ async function playThrough(session) {
   await page.click('#keys-button');
   await page.focus('#screen');
 
+  await page.evaluate(() => {
+    window.kezKeysTaken = 0;
+    const next = Module.kezPage.nextEvent;
+    Module.kezPage.nextEvent = () => {
+      const event = next();
+      if (event && event.kind === 1) ++kezKeysTaken;
+      return event;
+    };
+  });
   const read = await readOnDemand(page);
+  await sleep(300);
+  const keysTaken = await page.evaluate(() => kezKeysTaken);
   const drawn = await drawnHand(page);
   const view = parseView(read);
   check('the screen read on demand lists the cards as the canvas draws them',
         drawn.length > 0 && view.handLine === `Your hand, ${drawn.length} cards: ${drawn.join(', ')}.`,
         `${view.handLine}\ndrawn: ${drawn.join(', ')}`);
-  check('F3 never reached the game', atPrompt(await screenRows(page)));
+  check('F3 never reaches the game: it takes no key', keysTaken === 0, keysTaken);
   const treeRead = await liveLines(cdp);
   check('the tree has what was read, the hand among it', treeRead.includes(view.handLine),
         treeRead.slice(-8).join('\n'));

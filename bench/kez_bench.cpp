@@ -19,10 +19,15 @@
 //   BlinkRedraw       a turn of one cell's blink as the window and the page
 //                     draw it: the frame made, its damage found, the cell
 //                     drawn again
+//   PageReading       the page's screen reader told of one frame of a
+//                     recorded game, as the page is at each frame that
+//                     changed: the cells before and now read, what they say
+//                     anew and the whole screen made into text
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/player_driver.h"
 #include "driver/screen_rows.h"
@@ -31,7 +36,9 @@
 #include "platform/render/renderer.h"
 #include "players/spinner.h"
 #include "present_stream.h"
+#include "screen/cell_text.h"
 #include "screen/console.h"
+#include "screen/screen_reading.h"
 #include "screen/table.h"
 #include "terminal_bytes.h"
 
@@ -203,6 +210,37 @@ void BlinkRedraw(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(rects) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BlinkRedraw)->Unit(benchmark::kMicrosecond);
+
+// The first frames of a recorded game, each different from the one before:
+// the options, the deal and the first turns, spinner steps among them.
+std::vector<ScreenSnapshot> recordedFrames(std::size_t count) {
+  driver::HeadlessGame game(1);
+  driver::PlayerDriver driver;
+  driver.plan.computerStrategy = true;
+  driver::attachDriver(game, driver);
+  std::vector<ScreenSnapshot> frames;
+  game.platform.setPresentObserver([&frames, count](const ScreenSnapshot& cells) {
+    if (frames.size() < count && (frames.empty() || frames.back() != cells))
+      frames.push_back(cells);
+  });
+  runHeadless(game.platform, [&game] { programStart(game.g); });
+  return frames;
+}
+
+void PageReading(benchmark::State& state) {
+  std::vector<ScreenSnapshot> frames = recordedFrames(2000);
+  std::size_t at = 1;
+  for (auto _ : state) {
+    ScreenReading now = readScreen(frames[at]);
+    std::string news = joinLines(newlySaid(readScreen(frames[at - 1]), now));
+    std::string view = joinLines(now.whole);
+    benchmark::DoNotOptimize(news.data());
+    benchmark::DoNotOptimize(view.data());
+    at = at + 1 < frames.size() ? at + 1 : 1;
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames.size()));
+}
+BENCHMARK(PageReading)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kez::bench

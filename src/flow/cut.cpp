@@ -5,16 +5,18 @@
 #include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/table.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
 namespace {
 
-struct CutPlace {
-  int row, column;
-};
-
-constexpr CutPlace cutPlaces[5] = {{0, 0}, {14, 2}, {6, 2}, {2, 36}, {6, 71}};
+// Where a player's cut card is shown: Player 1's at the first card of the
+// hand, the others' over their face-down card.
+CellPlace cutPlace(int player) {
+  if (player == 1) return {humanHandRow, humanCardColumn(1)};
+  return computerArea(player).card;
+}
 
 // Players first to 4 cut a card each, shown face up at their places.
 void cuttingPass(GameState& g, PerPlayer& cutFace, int first) {
@@ -24,8 +26,9 @@ void cuttingPass(GameState& g, PerPlayer& cutFace, int first) {
     if (g.stockCount < 1) shuffleStock(g);
     decodeCard(g, takeStockTop(g));
     cutFace[player] = g.decodedFace;
-    g.cardRow = cutPlaces[player].row;
-    g.cardColumn = cutPlaces[player].column;
+    CellPlace place = cutPlace(player);
+    g.cardRow = place.row;
+    g.cardColumn = place.column;
     g.handLabel = no;
     drawCardFace(g);
     setNormalColor(g);

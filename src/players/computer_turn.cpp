@@ -17,27 +17,11 @@
 #include "screen/hands_view.h"
 #include "screen/status.h"
 #include "screen/table.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
 namespace {
-
-struct MarkerPlace {
-  int row;
-  int column;
-};
-
-// Where the turn marker of Player 2, 3 or 4 stands.
-MarkerPlace markerPlace(int player) {
-  switch (player) {
-    case 2:
-      return {11, 6};
-    case 3:
-      return {7, 40};
-    default:
-      return {11, 75};
-  }
-}
 
 // A message of the turn: the player's name and the text at (row, 3).
 void announce(GameState& g, int row, std::string_view text) {
@@ -58,9 +42,9 @@ void showWorkCount(GameState& g) {
 void openTurn(GameState& g) {
   g.redrawHumanHand = no;
   hidePointer(g);
-  MarkerPlace marker = markerPlace(g.currentPlayer);
+  CellPlace marker = computerArea(g.currentPlayer).marker;
   setColor(g, blinking(palette::lightRed), palette::blue);
-  writeAt(g, marker.row, marker.column, cp437(207));
+  writeAt(g, marker.row, marker.column, cp437(turnMarkerCode));
   setNormalColor(g);
   drawStatus(g);
   sortAndShowHands(g);
@@ -140,8 +124,8 @@ void playChosenCard(GameState& g) {
     g.chosenColor = 0;
   }
   decodeCard(g, card);
-  g.cardRow = 20;
-  g.cardColumn = 71;
+  g.cardRow = messageCardPlace.row;
+  g.cardColumn = messageCardPlace.column;
   g.handLabel = no;
   drawCardFace(g);
   recordPlayEffects(g, face);
@@ -212,7 +196,7 @@ void closeTurn(GameState& g) {
     setNormalColor(g);
   }
   setColor(g, palette::blue, palette::blue);
-  writeAt(g, 20, 44, "   ");
+  writeAt(g, spinnerPlace.row, spinnerPlace.column, blanks(g, spinnerWidth));
   g.spinnerPhase = 0;
   announce(g, 24, "'s turn is complete...");
   pause(g, g.pauseSeconds);
@@ -220,7 +204,7 @@ void closeTurn(GameState& g) {
   handCountOf(g, g.currentPlayer) = g.workCount;
   sortAndShowHands(g);
   drawPlayerArea(g);
-  MarkerPlace marker = markerPlace(g.currentPlayer);
+  CellPlace marker = computerArea(g.currentPlayer).marker;
   setColor(g, palette::blue, palette::blue);
   writeAt(g, marker.row, marker.column, " ");
   setNormalColor(g);

@@ -13,6 +13,7 @@
 #include "screen/input.h"
 #include "screen/status.h"
 #include "screen/table.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
@@ -24,8 +25,8 @@ constexpr int fullBlock = 219;
 // message area, row 20, column 71.
 void showChosenCard(GameState& g) {
   decodeCard(g, g.hands[1][g.chosenIndex]);
-  g.cardRow = 20;
-  g.cardColumn = 71;
+  g.cardRow = messageCardPlace.row;
+  g.cardColumn = messageCardPlace.column;
   g.handLabel = no;
   drawCardFace(g);
 }
@@ -34,7 +35,8 @@ void showChosenCard(GameState& g) {
 // out of its row.
 void liftChosenCard(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, std::string(77, ' '));
+  for (int row = humanLabelRow; row < humanHandRow + cardHeight; ++row)
+    writeAt(g, row, 2, std::string(77, ' '));
   for (int place = 1; place <= g.handCount1; ++place) {
     if (place == g.chosenIndex) continue;
     decodeCard(g, g.hands[1][place]);
@@ -58,7 +60,8 @@ bool confirmChosenCard(GameState& g) {
 // Fills the card place of the message area with blue blocks.
 void blankCardPlace(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 20; row <= 24; ++row) writeRepeatedAt(g, row, 71, fullBlock, 9);
+  for (int row = messageFirstRow; row <= messageLastRow; ++row)
+    writeRepeatedAt(g, row, messageCardPlace.column, fullBlock, cardWidth);
   setNormalColor(g);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screen/console.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
@@ -21,9 +22,9 @@ struct GlyphLine {
   constexpr std::string_view view() const { return {text.data(), text.size()}; }
 };
 
-constexpr GlyphLine glyphTop{218, 196, 191};     // ┌───────┐
-constexpr GlyphLine glyphMiddle{179, 219, 179};  // │███████│
-constexpr GlyphLine glyphBottom{192, 196, 217};  // └───────┘
+constexpr GlyphLine glyphTop{glyphTopLeftCode, 196, 191};        // ┌───────┐
+constexpr GlyphLine glyphMiddle{179, 219, 179};                  // │███████│
+constexpr GlyphLine glyphBottom{glyphBottomLeftCode, 196, 217};  // └───────┘
 
 // The five lines of the glyph: a single-line box filled with full blocks.
 static void drawGlyph(GameState& g, int row, int column) {
@@ -32,27 +33,30 @@ static void drawGlyph(GameState& g, int row, int column) {
   writeAt(g, row + 4, column, glyphBottom.view());
 }
 
-static void drawLettering(GameState& g, int r, int c, int face) {
+CardLettering faceLettering(int face) {
+  constexpr std::string_view digits = "0123456789";
   if (face >= 0 && face <= 9) {
-    const char digitText[] = {static_cast<char>('0' + face)};
-    std::string_view digit(digitText, 1);
-    writeAt(g, r + 1, c + 1, digit);
-    writeAt(g, r + 2, c + 4, digit);
-    writeAt(g, r + 3, c + 7, digit);
-    return;
+    std::string_view digit = digits.substr(static_cast<std::size_t>(face), 1);
+    return {{{{1, 1, digit}, {2, 4, digit}, {3, 7, digit}}}, 3};
   }
   // clang-format off
   switch (face) {
-    case drawTwoFace:      writeAt(g, r + 2, c + 1, "Draw  2"); break;
-    case reverseFace:      writeAt(g, r + 2, c + 1, "Reverse"); break;
-    case skipFace:         writeAt(g, r + 2, c + 2, "Skip");    break;
-    case wildFace:         writeAt(g, r + 2, c + 2, "Wild");    break;
-    case wildDrawFourFace: writeAt(g, r + 1, c + 2, "Wild");
-                           writeAt(g, r + 2, c + 2, "Draw");
-                           writeAt(g, r + 3, c + 3, "4");       break;
-    default:               break;
+    case drawTwoFace:      return {{{{2, 1, "Draw  2"}}}, 1};
+    case reverseFace:      return {{{{2, 1, "Reverse"}}}, 1};
+    case skipFace:         return {{{{2, 2, "Skip"}}}, 1};
+    case wildFace:         return {{{{2, 2, "Wild"}}}, 1};
+    case wildDrawFourFace: return {{{{1, 2, "Wild"}, {2, 2, "Draw"}, {3, 3, "4"}}}, 3};
+    default:               return {};
   }
   // clang-format on
+}
+
+static void drawLettering(GameState& g, int r, int c, int face) {
+  CardLettering lettering = faceLettering(face);
+  for (int i = 0; i < lettering.count; ++i) {
+    const LetteringPiece& piece = lettering.pieces[static_cast<std::size_t>(i)];
+    writeAt(g, r + piece.rowOffset, c + piece.columnOffset, piece.text);
+  }
 }
 
 // The label the player types to choose the card: " 3" below ten cards, "03"
@@ -65,24 +69,26 @@ static std::string handPositionLabel(int position, int count) {
 void drawCardFace(GameState& g) {
   int r = g.cardRow;
   int c = g.cardColumn;
-  setColor(g, g.decodedTextColor, palette::white);
+  setColor(g, g.decodedTextColor, glyphBackground);
   drawGlyph(g, r, c);
   setColor(g, palette::white, g.decodedTextColor);
   drawLettering(g, r, c, g.decodedFace);
   if (g.handLabel != no) {
     setColor(g, palette::lightMagenta, palette::blue);
-    writeAt(g, r - 1, c + 1, handPositionLabel(g.handPosition, g.handCount1));
+    writeAt(g, r - humanLabelRise, c + humanLabelInset,
+            handPositionLabel(g.handPosition, g.handCount1));
     setColor(g, palette::lightCyan, palette::blue);
-    writeAt(g, 16, 79, formatCount(g.handCount1));
+    writeAt(g, humanCount.row, humanCount.column, formatCount(g.handCount1));
   }
   setNormalColor(g);
 }
 
 void drawCardBack(GameState& g, int row, int column) {
-  setColor(g, palette::black, palette::white);
+  setColor(g, palette::black, glyphBackground);
   drawGlyph(g, row, column);
-  setColor(g, palette::red, palette::white);
-  writeAt(g, row + 2, column + 3, "Kez");
+  setColor(g, palette::red, glyphBackground);
+  writeAt(g, row + backLettering.rowOffset, column + backLettering.columnOffset,
+          backLettering.text);
   setNormalColor(g);
 }
 

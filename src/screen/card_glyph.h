@@ -2,7 +2,9 @@
 // or face down; and the two-character count shown beside piles and hands.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "game_state.h"
 
@@ -10,6 +12,30 @@ namespace kez {
 
 constexpr int cardWidth = 9;
 constexpr int cardHeight = 5;
+
+// The glyph's corners and the light grey its frame stands on.
+constexpr int glyphTopLeftCode = 218;
+constexpr int glyphBottomLeftCode = 192;
+constexpr int glyphBackground = palette::white;
+
+// One piece of a card's lettering: its text and where it starts, counted
+// from the card's top-left cell.
+struct LetteringPiece {
+  int rowOffset = 0;
+  int columnOffset = 0;
+  std::string_view text;
+};
+
+// The lettering of a card: up to three pieces.
+struct CardLettering {
+  std::array<LetteringPiece, 3> pieces{};
+  int count = 0;
+};
+
+// What is written on a face-up card of the face (none for another value),
+// and on every face-down card.
+CardLettering faceLettering(int face);
+constexpr LetteringPiece backLettering{2, 3, "Kez"};
 
 // Draws the card decoded last face up with its top-left cell at (cardRow,
 // cardColumn). With handLabel set it also writes the position label above the

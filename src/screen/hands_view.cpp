@@ -5,32 +5,17 @@
 #include "cards/model/sorting.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
 namespace {
 
-struct AreaPlace {
-  int cardRow, cardColumn, countRow, countColumn;
-};
-
-// Where a computer player's face-down card and count stand.
-AreaPlace computerArea(int player) {
-  switch (player) {
-    case 2:
-      return {6, 2, 5, 6};
-    case 3:
-      return {2, 36, 1, 40};
-    default:
-      return {6, 71, 5, 75};
-  }
-}
-
-// Player 1's count at (16, 79). The card faces write it too, but an empty
+// Player 1's count beside the hand. The card faces write it too, but an empty
 // hand has no face to write it, so the hand routines write it themselves.
 void showHumanCount(GameState& g) {
   setColor(g, palette::lightCyan, palette::blue);
-  writeAt(g, 16, 79, formatCount(g.handCount1));
+  writeAt(g, humanCount.row, humanCount.column, formatCount(g.handCount1));
 }
 
 // Decodes and draws places 1 to count of a hand row as Player 1's hand,
@@ -52,18 +37,18 @@ void drawHumanCards(GameState& g, int count, int row) {
 
 void drawPlayerArea(GameState& g) {
   if (g.currentPlayer >= 2 && g.currentPlayer <= 4) {
-    AreaPlace place = computerArea(g.currentPlayer);
+    ComputerArea area = computerArea(g.currentPlayer);
     int count = handCountOf(g, g.currentPlayer);
     if (count < 1) {
-      eraseCard(g, place.cardRow, place.cardColumn);
+      eraseCard(g, area.card.row, area.card.column);
     } else {
-      drawCardBack(g, place.cardRow, place.cardColumn);
+      drawCardBack(g, area.card.row, area.card.column);
     }
     setColor(g, palette::lightCyan, palette::blue);
-    writeAt(g, place.countRow, place.countColumn, formatCount(count));
+    writeAt(g, area.count.row, area.count.column, formatCount(count));
   } else if (g.currentPlayer == 1) {
-    g.cardRow = 14;
-    g.cardColumn = 4 * g.handPosition - 2;
+    g.cardRow = humanHandRow;
+    g.cardColumn = humanCardColumn(g.handPosition);
     g.handLabel = yes;
     drawCardFace(g);
     g.handLabel = no;
@@ -80,12 +65,13 @@ void sortAndShowHands(GameState& g) {
     g.hands[player] = g.hands[0];
   }
   if (g.redrawHumanHand == no) return;
-  for (int row = 13; row <= 18; ++row) writeAt(g, row, 2, blanks(g, 77));
+  for (int row = humanLabelRow; row < humanHandRow + cardHeight; ++row)
+    writeAt(g, row, 2, blanks(g, 77));
   drawHumanCards(g, g.handCount1, 1);
 }
 
 void repaintHumanHand(GameState& g, int count, int row) {
-  for (int r = 13; r <= 18; ++r) writeAt(g, r, 1, g.blankLine);
+  for (int r = humanLabelRow; r < humanHandRow + cardHeight; ++r) writeAt(g, r, 1, g.blankLine);
   if (row < 0 || row > 4) return;
   drawHumanCards(g, count, row);
 }

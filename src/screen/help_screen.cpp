@@ -64,12 +64,12 @@ static std::string boxLine(const char* text) {
 // upright between the two boxes.
 static void drawHelpFrame(GameState& g) {
   drawDoubleFrame(g, 1, 24);
-  writeRepeatedAt(g, 8, 2, 196, 78);
-  writeAt(g, 8, 1, cp437(199));
-  writeAt(g, 8, 80, cp437(182));
-  writeAt(g, 8, 40, cp437(193));
-  writeAt(g, 1, 40, cp437(209));
-  for (int row = 2; row <= 7; ++row) writeAt(g, row, 40, cp437(179));
+  writeRepeatedAt(g, helpDividerRow, 2, 196, 78);
+  writeAt(g, helpDividerRow, 1, cp437(199));
+  writeAt(g, helpDividerRow, 80, cp437(182));
+  writeAt(g, helpDividerRow, helpUprightColumn, cp437(193));
+  writeAt(g, 1, helpUprightColumn, cp437(209));
+  for (int row = 2; row < helpDividerRow; ++row) writeAt(g, row, helpUprightColumn, cp437(179));
 }
 
 // The title bar on row 25, inside the bottom line of the table's frame.

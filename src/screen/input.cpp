@@ -6,9 +6,11 @@
 
 #include "mouse/mouse.h"
 #include "screen/boss_screen.h"
+#include "screen/card_glyph.h"
 #include "screen/console.h"
 #include "screen/help_screen.h"
 #include "screen/scoresheet.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
@@ -67,12 +69,16 @@ static bool clickedOn(const GameState& g, const ClickArea& a) {
 // click is on none: the last card shows whole, each card before it only its
 // first four columns.
 static int clickedHandCard(const GameState& g) {
-  if (g.inputContext != commandContext || g.mouseRow < 14 || g.mouseRow > 18) return 0;
+  if (g.inputContext != commandContext || g.mouseRow < humanHandRow ||
+      g.mouseRow >= humanHandRow + cardHeight)
+    return 0;
   int n = g.handCount1;
   if (n < 1) return 0;
-  if (g.mouseColumn >= 4 * n - 2 && g.mouseColumn <= 4 * n + 6) return n;
+  int last = humanCardColumn(n);
+  if (g.mouseColumn >= last && g.mouseColumn < last + cardWidth) return n;
   for (int k = n - 1; k >= 1; --k) {
-    if (g.mouseColumn >= 4 * k - 2 && g.mouseColumn <= 4 * k + 1) return k;
+    int column = humanCardColumn(k);
+    if (g.mouseColumn >= column && g.mouseColumn < column + humanCardSpacing) return k;
   }
   return 0;
 }

@@ -61,6 +61,9 @@ static void announce(GameState& g, int row, const std::string& text) {
   setNormalColor(g);
 }
 
+// The row of player p's names and numbers.
+static int playerRow(int p) { return sheetFirstPlayerRow + 2 * (p - 1); }
+
 static void drawSheet(GameState& g) {
   setColor(g, palette::white, palette::red);
   writeAt(g, 3, 28, " " + cp437(249) + " ");
@@ -69,17 +72,18 @@ static void drawSheet(GameState& g) {
   setColor(g, palette::white, palette::red);
   write(g, " " + cp437(249) + " ");
   setNormalColor(g);
-  writeAt(g, 6, 16, cp437(218) + repeatChar(196, 47) + cp437(191));
-  writeAt(g, 7, 16, framedLine(titleLine));
-  writeAt(g, 8, 16, framedLine(targetLine));
-  writeAt(g, 9, 16, ruleLine(195, 194, 180));
-  writeAt(g, 10, 16, framedLine(headingLines[0]));
-  writeAt(g, 11, 16, framedLine(headingLines[1]));
+  writeAt(g, sheetTopRow, sheetLeftColumn,
+          cp437(218) + repeatChar(196, sheetWidth - 2) + cp437(191));
+  writeAt(g, sheetTopRow + 1, sheetLeftColumn, framedLine(titleLine));
+  writeAt(g, sheetTopRow + 2, sheetLeftColumn, framedLine(targetLine));
+  writeAt(g, sheetHeadingRow - 1, sheetLeftColumn, ruleLine(195, 194, 180));
+  writeAt(g, sheetHeadingRow, sheetLeftColumn, framedLine(headingLines[0]));
+  writeAt(g, sheetHeadingRow + 1, sheetLeftColumn, framedLine(headingLines[1]));
   for (int p = 1; p <= 4; ++p) {
-    writeAt(g, 10 + 2 * p, 16, ruleLine(195, 197, 180));
-    writeAt(g, 11 + 2 * p, 16, framedLine(playerLines[p - 1]));
+    writeAt(g, playerRow(p) - 1, sheetLeftColumn, ruleLine(195, 197, 180));
+    writeAt(g, playerRow(p), sheetLeftColumn, framedLine(playerLines[p - 1]));
   }
-  writeAt(g, 20, 16, ruleLine(192, 193, 217));
+  writeAt(g, sheetBottomRow, sheetLeftColumn, ruleLine(192, 193, 217));
 }
 
 // Carries each total forward and adds the points of the hand just ended.
@@ -94,9 +98,9 @@ static void writeScores(GameState& g) {
   writeAt(g, 8, 38, formatScore(g.targetPoints));
   std::string name = g.playerName;
   name.resize(10, ' ');
-  writeAt(g, 13, 19, name);
+  writeAt(g, playerRow(1), 19, name);
   for (int p = 1; p <= 4; ++p) {
-    int row = 11 + 2 * p;
+    int row = playerRow(p);
     writeAt(g, row, 34, formatScore(g.scoreForward[p]));
     writeAt(g, row, 45, formatScore(g.lastHandScore[p]));
     writeAt(g, row, 56, formatScore(g.totalScore[p]));

@@ -14,6 +14,16 @@ constexpr int afterHandSheet = 1;  // a hand has ended: its points are added
 constexpr int quitSheet = 2;       // Player 1 quit: the game is terminated
 constexpr int newGameSheet = 3;    // another game starts: the totals from 0
 
+// The sheet's box: its top and bottom rows and its left column; the first of
+// the two rows of the columns' headings, and the first player's row, each
+// player's two rows below the one before.
+constexpr int sheetTopRow = 6;
+constexpr int sheetBottomRow = 20;
+constexpr int sheetLeftColumn = 16;
+constexpr int sheetWidth = 49;
+constexpr int sheetHeadingRow = 10;
+constexpr int sheetFirstPlayerRow = 13;
+
 // Shows the scoresheet in scoresheetMode, waits for a key or click,
 // restores the screen.
 void showScoresheet(GameState& g);

@@ -5,21 +5,22 @@
 #include "cards/model/card.h"
 #include "screen/card_glyph.h"
 #include "screen/console.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
 // The discard pile: its top card face up and its count, or an empty place.
 static void showDiscardPile(GameState& g) {
   if (g.discardCount < 1) {
-    eraseCard(g, 8, 41);
+    eraseCard(g, discardCard.row, discardCard.column);
   } else {
     decodeCard(g, g.discardPile[g.discardCount]);
-    g.cardRow = 8;
-    g.cardColumn = 41;
+    g.cardRow = discardCard.row;
+    g.cardColumn = discardCard.column;
     drawCardFace(g);
   }
   setColor(g, palette::lightCyan, palette::blue);
-  writeAt(g, 10, 54, formatCount(g.discardCount));
+  writeAt(g, discardCount.row, discardCount.column, formatCount(g.discardCount));
 }
 
 // The colour in force under "Current color is": the named colour of a wild
@@ -32,8 +33,8 @@ static void showColorInForce(GameState& g) {
   if (color >= blue && color <= yellow) {
     std::string_view word = colorWord(color);
     setColor(g, textColor, palette::blue);
-    writeAt(g, 12, 51, word);
-    write(g, blanks(g, 10 - static_cast<int>(word.size())));
+    writeAt(g, colorValue.row, colorValue.column, word);
+    write(g, blanks(g, colorWidth - static_cast<int>(word.size())));
   }
   setNormalColor(g);
 }
@@ -46,16 +47,17 @@ void drawStatus(GameState& g) {
     if (!discardEmpty) showColorInForce(g);
   }
   if (stockEmpty) {
-    eraseCard(g, 8, 31);
+    eraseCard(g, stockCard.row, stockCard.column);
     setColor(g, palette::lightCyan, palette::blue);
-    writeAt(g, 10, 26, formatCount(g.stockCount));
+    writeAt(g, emptyStockCount.row, emptyStockCount.column, formatCount(g.stockCount));
     setNormalColor(g);
     return;
   }
-  drawCardBack(g, 8, 31);
+  drawCardBack(g, stockCard.row, stockCard.column);
   setColor(g, palette::lightCyan, palette::blue);
-  writeAt(g, 10, 27, formatCount(g.stockCount));
-  writeAt(g, 12, 25, g.direction == rightDirection ? "Right" : " Left");
+  writeAt(g, stockCount.row, stockCount.column, formatCount(g.stockCount));
+  writeAt(g, directionValue.row, directionValue.column,
+          g.direction == rightDirection ? "Right" : " Left");
   setNormalColor(g);
 }
 

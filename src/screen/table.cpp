@@ -2,6 +2,7 @@
 
 #include "screen/console.h"
 #include "screen/frame.h"
+#include "screen/table_layout.h"
 
 namespace kez {
 
@@ -37,28 +38,28 @@ void drawTable(GameState& g, int foreground, int background) {
   writeAt(g, 12, 80, "4");
   writeAt(g, 4, 45, "3");
   setColor(g, foreground, background);
-  writeAt(g, 9, 26, "Deck");
-  writeAt(g, 9, 51, "Discard");
-  writeAt(g, 11, 18, "Direction is");
-  writeAt(g, 11, 51, "Current color is");
+  writeAt(g, stockLabel.row, stockLabel.column, stockWord);
+  writeAt(g, discardLabel.row, discardLabel.column, discardWord);
+  writeAt(g, directionLabel.row, directionLabel.column, directionWords);
+  writeAt(g, colorLabel.row, colorLabel.column, colorWords);
   drawButtonBox(g, foreground, background);
 }
 
 void drawMessageFrame(GameState& g, int foreground, int background) {
   setColor(g, foreground, background);
-  for (int row = 19; row <= 25; ++row) writeAt(g, row, 1, g.blankLine);
-  drawDoubleFrame(g, 19, 25);
+  for (int row = messageFrameRow; row <= screenRows; ++row) writeAt(g, row, 1, g.blankLine);
+  drawDoubleFrame(g, messageFrameRow, screenRows);
 }
 
 void clearMessageArea(GameState& g) {
   setColor(g, palette::blue, palette::blue);
-  for (int row = 20; row <= 24; ++row) writeAt(g, row, 2, blanks(g, 78));
+  for (int row = messageFirstRow; row <= messageLastRow; ++row) writeAt(g, row, 2, blanks(g, 78));
   setNormalColor(g);
 }
 
 void clearMessageRow(GameState& g, int row) {
   setColor(g, palette::blue, palette::blue);
-  writeAt(g, row, 3, blanks(g, 68));
+  writeAt(g, row, messageColumn, blanks(g, messageLastColumn - messageColumn + 1));
   setNormalColor(g);
 }
 

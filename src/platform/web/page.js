@@ -246,6 +246,10 @@
     beep: beep,
     secondsSinceMidnight: secondsSinceMidnight,
     pointerName: pointerName,
+    // What the screen says anew and the whole of it, for page_reader.js.
+    read: function (news, view) {
+      window.dispatchEvent(new CustomEvent('kez-read', { detail: { news: news, view: view } }));
+    },
     ended: function () { ended(''); },
   };
 

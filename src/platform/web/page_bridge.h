@@ -35,6 +35,10 @@ int kez_page_seconds_since_midnight();
 // The browser's name for the pointer source, written into `text`.
 void kez_page_pointer_name(char* text, int size);
 
+// What the screen says anew (each line one message, "" for none) and the
+// whole screen as text, for the page's screen reader.
+void kez_page_read(const char* news, const char* view);
+
 // The program has ended: the page says so and offers to start again.
 void kez_page_ended();
 }

@@ -46,6 +46,18 @@
     { pad: 'game', label: '123', note: 'game' },
   ]);
 
+  // Each key's name for a screen reader: what it shows, then, where that
+  // is short of it, what it does.
+  var meanings = { KeyK: 'declare Kez', KeyY: 'yes, or yellow', KeyX: 'the boss screen' };
+  function spokenName(key, pad) {
+    var shown = key.note ? key.label + ' ' + key.note : key.label;
+    var meaning = key.code === 'Backspace' ? 'backspace'
+      : key.pad === 'letters' ? 'the letters, for the name'
+        : key.pad === 'game' ? "the game's keys"
+          : pad === 'game' ? meanings[key.code] : '';
+    return meaning ? shown + ', ' + meaning : shown;
+  }
+
   var shifted = false;
   var pads = {};
 
@@ -77,6 +89,7 @@
       b.type = 'button';
       b.textContent = key.label;
       if (key.note) {
+        b.append(' ');  // the label and the note are two words, for a reader too
         var note = document.createElement('small');
         note.textContent = key.note;
         b.appendChild(note);
@@ -84,7 +97,7 @@
       if (key.look) b.classList.add(key.look);
       if (key.shift) b.classList.add('shift');
       if (key.key) b.dataset.key = key.key;
-      b.setAttribute('aria-label', key.note ? key.label + ' ' + key.note : key.label);
+      b.setAttribute('aria-label', spokenName(key, name));
       // The button never takes the focus, so keys typed on a keyboard
       // still reach the page.
       b.addEventListener('pointerdown', function (e) { e.preventDefault(); });

@@ -5,6 +5,7 @@
 // The string routines joined Emscripten's library in its later releases;
 // before, they came with the runtime and are not to be named.
 var kezStringDeps = LibraryManager.library.hasOwnProperty('$stringToUTF8') ? ['$stringToUTF8'] : [];
+var kezReadDeps = LibraryManager.library.hasOwnProperty('$UTF8ToString') ? ['$UTF8ToString'] : [];
 
 mergeInto(LibraryManager.library, {
   kez_page_show: function (rgba, width, height, rects, rectCount, cells, frame) {
@@ -48,6 +49,11 @@ mergeInto(LibraryManager.library, {
   kez_page_pointer_name__deps: kezStringDeps,
   kez_page_pointer_name: function (text, size) {
     stringToUTF8(Module['kezPage'].pointerName(), text, size);
+  },
+
+  kez_page_read__deps: kezReadDeps,
+  kez_page_read: function (news, view) {
+    Module['kezPage'].read(UTF8ToString(news), UTF8ToString(view));
   },
 
   kez_page_ended: function () { Module['kezPage'].ended(); },

@@ -30,7 +30,7 @@ target_link_options(kez_web_page PRIVATE
 # those and the game.
 set(KEZ_PAGE_FILES
   index.html page.css page_fit.js page_keys.js page_touch.js page_leave.js page_offline.js
-  page_start.js manifest.webmanifest
+  page_reader.js page_start.js manifest.webmanifest
   icons/kez-32.png icons/kez-180.png icons/kez-192.png icons/kez-512.png)
 foreach(file ${KEZ_PAGE_FILES})
   configure_file(${KEZ_PAGE_SOURCES}/${file} ${KEZ_SITE}/${file} COPYONLY)

@@ -31,6 +31,8 @@ WebPlatform::WebPlatform() { setPacing(frameMicroseconds, frameMicroseconds, fal
 
 void WebPlatform::announceEnd() { kez_page_ended(); }
 
+void WebPlatform::readScreenWith(ScreenReader reader) { reader_ = reader; }
+
 long long WebPlatform::nowMicroseconds() {
   return static_cast<long long>(emscripten_get_now() * 1000.0);
 }
@@ -77,6 +79,18 @@ void WebPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damage) 
   }
   kez_page_show(image_.rgba.data(), imageWidth, imageHeight, rects.data(),
                 static_cast<int>(rects.size() / 4), presentedCells().data(), frame.data());
+  readForPage();
+}
+
+// The page is told what the screen says each time a frame shows cells
+// other than those read last; a frame that changes only the pointer or the
+// blink tells it nothing.
+void WebPlatform::readForPage() {
+  const ScreenSnapshot& cells = presentedCells();
+  if (reader_ == nullptr || cells == readCells_) return;
+  PageWords words = reader_(readCells_, cells);
+  readCells_ = cells;
+  kez_page_read(words.news.c_str(), words.view.c_str());
 }
 
 void WebPlatform::beep() { kez_page_beep(); }

@@ -13,12 +13,27 @@
 
 namespace kez {
 
+// The screen as text for the page's screen reader: what it says anew, one
+// line a message, and the whole of it.
+struct PageWords {
+  std::string news;
+  std::string view;
+};
+
+// Reads the screen from its cells, the ones read before and the ones shown
+// now. The layers above make it; the program hands it to the platform.
+using ScreenReader = PageWords (*)(const ScreenSnapshot& before, const ScreenSnapshot& now);
+
 class WebPlatform : public PlatformCore {
  public:
   WebPlatform();
 
   // Tells the page that the program has ended.
   void announceEnd();
+
+  // From now on the page is told, whenever the cells it shows change, what
+  // the reader makes of them.
+  void readScreenWith(ScreenReader reader);
 
   void beep() override;
   int secondsSinceMidnight() override;
@@ -32,8 +47,11 @@ class WebPlatform : public PlatformCore {
 
  private:
   void takeEvents();
+  void readForPage();
 
   ScreenImage image_;
+  ScreenReader reader_ = nullptr;
+  ScreenSnapshot readCells_{};  // the cells the reader read last
 };
 
 }  // namespace kez

@@ -61,7 +61,7 @@ async function touches(page) {
 // Taps the on-screen key of that label (as the key reads, "Enter", "F1").
 async function key(page, label) {
   const found = await page.evaluate((label) => {
-    const button = [...document.querySelectorAll('#keys button:not([hidden])')]
+    const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
       .find((b) => b.firstChild.textContent === label);
     if (!button) return null;
     const r = button.getBoundingClientRect();
@@ -117,9 +117,17 @@ async function play(session, shot, work) {
   const keysShown = await page.evaluate(() => !document.getElementById('keys').hidden);
   if (!check('a phone is shown the on-screen keys, the letters first', keysShown)) return;
 
-  await key(page, 'Q');
+  await key(page, 'q');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : q_"), 10);
-  check('the letter Q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
+  check('the letter q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
+  await key(page, '\u21e7');
+  const shiftedLabel = await page.evaluate(() => [...document.querySelectorAll('#keys .letters button')]
+    .map((b) => b.firstChild.textContent).slice(0, 3).join(''));
+  await key(page, 'Z');
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : qZ_"), 10);
+  check('Shift labels the letters in capitals, and the Z then types Z', shiftedLabel === 'QWE' && rows,
+        `${shiftedLabel}\n${rowsText(await screenRows(page))}`);
+  await key(page, '\u232b');
   await key(page, '\u232b');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 10);
   check('Backspace takes it back', rows, rowsText(await screenRows(page)));

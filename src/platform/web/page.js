@@ -134,8 +134,11 @@
       if (e.pointerType !== 'touch') handle(e);
     };
   }
+  // The press is kept from the browser, so the page takes the focus itself:
+  // in a frame, the frame then has the keys.
   canvas.addEventListener('pointerdown', fromMouse(function (e) {
     e.preventDefault();
+    window.focus();
     startAudio();
     canvas.setPointerCapture(e.pointerId);
     queuePointer(e.clientX, e.clientY, e.buttons, 0);
@@ -250,5 +253,8 @@
   };
 
   Module['kezPage'] = page;
+  // The build this kez.js is of, stamped by the build (stamp_build.py); the
+  // page runs it only when it is the page's own.
+  Module['kezBuild'] = 'kez-build-unstamped';
   Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
 })();

@@ -17,22 +17,45 @@ const { check, finish, parseArguments } = require('./page_checks');
 
 const onOptions = (r) => r[0].includes("Player's name : _");
 
+// Each way the game cannot start: what the player is told, and the detail
+// behind the toggle.
 const breakages = [
-  { what: 'a browser without WebAssembly', message: /does not run WebAssembly/,
-    page: () => { delete window.WebAssembly; } },
-  { what: 'kez.wasm missing', message: /kez\.wasm is missing .*404/,
+  { what: 'a browser without WebAssembly', message: /cannot run Kez: Kez needs WebAssembly/,
+    detail: /WebAssembly is not available/, page: () => { delete window.WebAssembly; } },
+  { what: 'the site out of reach for kez.wasm', message: /its site cannot be reached/,
+    detail: /kez\.wasm could not be fetched/, abort: 'kez.wasm' },
+  { what: 'kez.wasm missing', message: /A part of Kez is missing/, detail: /kez\.wasm: the server answered 404/,
     folder: (site) => fs.rmSync(path.join(site, 'kez.wasm')) },
-  { what: 'kez.wasm damaged', message: /kez\.wasm is damaged/,
+  { what: 'kez.wasm damaged', message: /arrived damaged/, detail: /kez\.wasm is damaged: it is not WebAssembly/,
     folder: (site) => fs.writeFileSync(path.join(site, 'kez.wasm'), 'this is not WebAssembly') },
-  { what: 'kez.wasm cut short', message: /kez\.wasm is damaged/,
+  { what: 'kez.wasm cut short', message: /arrived damaged/, detail: /kez\.wasm is damaged/,
     folder: (site) => {
       const file = path.join(site, 'kez.wasm');
       fs.writeFileSync(file, fs.readFileSync(file).subarray(0, 4000));
     } },
-  { what: 'kez.js missing', message: /kez\.js could not be loaded/,
+  { what: 'kez.wasm of another program, an empty module', message: /of two different versions/,
+    detail: /kez\.wasm is not of this page's build: it is of build unknown/,
+    folder: (site) => fs.writeFileSync(path.join(site, 'kez.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])) },
+  { what: 'kez.wasm of another build', message: /of two different versions/,
+    detail: /kez\.wasm is not of this page's build: it is of build 0123456789abcdef/,
+    folder: (site) => {
+      const file = path.join(site, 'kez.wasm');
+      const bytes = fs.readFileSync(file);
+      bytes.write('0123456789abcdef', bytes.length - 16, 'ascii');
+      fs.writeFileSync(file, bytes);
+    } },
+  { what: 'kez.js missing', message: /A part of Kez is missing/, detail: /kez\.js: the server answered 404/,
     folder: (site) => fs.rmSync(path.join(site, 'kez.js')) },
-  { what: 'kez.js damaged', message: /kez\.js is damaged/,
+  { what: 'kez.js damaged', message: /arrived damaged/, detail: /kez\.js is damaged/,
     folder: (site) => fs.writeFileSync(path.join(site, 'kez.js'), 'var Module = ;\n') },
+  { what: 'kez.js of another build', message: /of two different versions/,
+    detail: /kez\.js is not of this page's build: it is of build 0123456789abcdef/,
+    folder: (site) => {
+      const file = path.join(site, 'kez.js');
+      const build = /name="kez-build-id" content="([0-9a-f]+)"/.exec(
+        fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1];
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(build, '0123456789abcdef'));
+    } },
 ];
 
 async function tryBroken(options, breakage) {
@@ -44,17 +67,29 @@ async function tryBroken(options, breakage) {
   try {
     const page = await browser.newPage();
     if (breakage.page) await page.evaluateOnNewDocument(breakage.page);
+    if (breakage.abort) {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith(`/${breakage.abort}`) ? r.abort() : r.continue()));
+    }
     await page.goto(`${server.address}/index.html`);
     const seen = await page.waitForFunction(() => {
       const failed = document.getElementById('failed');
       return !failed.hidden && {
         text: failed.innerText,
+        open: failed.querySelector('details').open,
         loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
       };
     }, { timeout: 20000 }).then((h) => h.jsonValue(), () => null);
-    check(`${breakage.what}: the page says Kez cannot start, and why`,
-          seen && /Kez cannot start\./.test(seen.text) && breakage.message.test(seen.text) && !seen.loading,
-          JSON.stringify(seen));
+    check(`${breakage.what}: the page says Kez cannot start, and why in a player's words`,
+          seen && /Kez cannot start\./.test(seen.text) && breakage.message.test(seen.text) && !seen.loading &&
+          !seen.open && !breakage.detail.test(seen.text), JSON.stringify(seen));
+    let detail = null;
+    if (seen) {
+      await page.click('#failed summary');
+      detail = await page.evaluate(() => document.getElementById('failed').innerText);
+    }
+    check(`${breakage.what}: the technical detail behind the Details toggle`,
+          detail && breakage.detail.test(detail), detail);
   } finally {
     await browser.close().catch(() => {});
     server.process.kill();

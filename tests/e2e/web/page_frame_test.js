@@ -19,7 +19,7 @@ const { check, finish, parseArguments } = require('./page_checks');
 // page in a frame of the given size.
 const embedding = (src, width, height) => `<!doctype html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Games</title></head>
+<title>Games</title><link rel="icon" href="data:,"></head>
 <body style="margin: 0; background: #333">
 <input id="search" autofocus>
 <iframe id="game" src="${src}" width="${width}" height="${height}" style="display: block; border: 0"
@@ -153,7 +153,7 @@ async function main() {
                    `${elsewhere.address}/embed.html`, complaints);
     await tapInPhoneFrame(browser, `${elsewhere.address}/phone.html`, complaints);
     check('no page errors, no failed requests',
-          complaints.filter((c) => !c.includes('favicon.ico')).length === 0, complaints.join('\n'));
+          complaints.length === 0, complaints.join('\n'));
   } catch (e) {
     check('the test ran to its end', false, e.stack);
   } finally {

@@ -41,7 +41,8 @@ add_custom_command(
 set(KEZ_PAGE_FILES
   page.css page_fit.js page_keys.js page_touch.js page_leave.js page_offline.js
   page_start.js manifest.webmanifest
-  icons/kez-32.png icons/kez-180.png icons/kez-192.png icons/kez-512.png)
+  icons/kez-32.png icons/kez-180.png icons/kez-192.png icons/kez-512.png
+  icons/kez-maskable-512.png)
 foreach(file ${KEZ_PAGE_FILES})
   configure_file(${KEZ_PAGE_SOURCES}/${file} ${KEZ_SITE}/${file} COPYONLY)
 endforeach()

@@ -143,6 +143,28 @@ async function loading(session) {
              colours: [m.background_color, m.theme_color], icons };
   }, during.icon, during.manifest);
   check("the favicon is the package's icon, 32 x 32", served.favicon === '32x32', JSON.stringify(served));
+  check('among its icons one a home screen may cut to its shape, opaque, the card inside the circle it keeps',
+        await page.evaluate(async (manifest) => {
+          const m = await (await fetch(manifest)).json();
+          const icon = m.icons.find((i) => i.purpose === 'maskable');
+          if (!icon) return false;
+          const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, manifest))).blob());
+          const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+          c.drawImage(bitmap, 0, 0);
+          const { data, width, height } = c.getImageData(0, 0, bitmap.width, bitmap.height);
+          const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4).join(',');
+          const background = at(0, 0);
+          let opaque = true;
+          let outside = 0;
+          for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+              if (data[(y * width + x) * 4 + 3] !== 255) opaque = false;
+              const inCircle = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) <= 0.4 * width;
+              if (!inCircle && at(x, y) !== background) ++outside;
+            }
+          }
+          return opaque && outside === 0 && at(width / 2, height / 2) !== background;
+        }, during.manifest));
   check('the manifest names the game, its icons (each of its size), display and colours',
         served.name === 'Kez' && served.display === 'fullscreen' && served.start === 'index.html' &&
         served.colours.every((c) => /^#[0-9a-f]{6}$/.test(c)) && served.icons.length >= 2 &&

@@ -167,11 +167,13 @@
     howto.hidden = !asked;
     if (asked) {
       howto.classList.add('popup');
-      // At the foot of the screen, where the game asks least.
-      var width = Math.min(screen.width, 520);
-      howto.style.maxHeight = screen.height + 'px';
-      place(howto, screen.left + (screen.width - width) / 2, screen.top, width, undefined);
-      howto.style.top = screen.top + Math.max(0, screen.height - howto.offsetHeight) + 'px';
+      // Never over Player 1's hand: over the keys where they are below the
+      // screen, else over the top of the screen, the computer players'.
+      var below = sideBox.top >= screen.top + screen.height - 1;
+      var over = below ? sideBox : screen;
+      var width = Math.min(over.width, 520);
+      howto.style.maxHeight = (below ? sideBox.height : screen.height * 12 / 25) + 'px';
+      place(howto, over.left + (over.width - width) / 2, over.top, width, undefined);
     }
   }
 

@@ -170,7 +170,7 @@ async function crispness(page, shot, screen, ratio, pixels) {
 // tablet; on a portrait phone every key and button at least leastTarget
 // CSS pixels across and down, the letters (in a keyboard's rows) at least
 // that tall. Prints the smallest of each.
-function checkKeys(device, seen, what) {
+async function checkKeys(page, device, seen, what) {
   const { screen } = seen;
   check(`${device.name}${what}: the on-screen keys are shown, clear of the screen`,
         seen.keysShown && seen.keys.length > 20 && !seen.keys.some((k) => overlaps(k, screen)),
@@ -188,6 +188,26 @@ function checkKeys(device, seen, what) {
   const toolSize = smallest(seen.tools);
   console.log(`     ${device.name}${what}: the smallest ${seen.pad} key ${sizeText(keySize)} CSS px,` +
               ` the smallest button ${sizeText(toolSize)}`);
+  if (device.phone && !landscape && !what) {
+    const below = seen.howto && seen.howto.top >= Math.max(...seen.keys.map((k) => k.bottom));
+    console.log(`     ${device.name}: the how-to ${below ? 'below the keys' : 'behind the ? button'}`);
+    check(`${device.name}: the how-to below the keys where it fits, and then no ? button to lay it over the hand`,
+          below ? seen.tools.length === 1 : !seen.howto && seen.tools.length === 2,
+          JSON.stringify({ howto: seen.howto, tools: seen.tools.length }));
+    if (!below) {
+      await page.click('#howto-button');
+      const shown = await page.evaluate(() => {
+        const r = document.getElementById('howto').getBoundingClientRect();
+        return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+      });
+      // Player 1's hand: rows 13 to 18 of the screen.
+      const hand = { left: screen.left, right: screen.right, top: screen.top + screen.height * 12 / 25,
+                     bottom: screen.top + screen.height * 18 / 25 };
+      check(`${device.name}: the how-to asked for by ? lies clear of Player 1's hand`, !overlaps(shown, hand),
+            JSON.stringify({ shown, hand }));
+      await page.click('#howto-button');
+    }
+  }
   if (device.phone && !landscape) {
     const wideEnough = seen.pad === 'letters' || keySize.width >= leastTarget;
     check(`${device.name}${what}: every ${seen.pad} key and button at least ${leastTarget} CSS px` +
@@ -243,7 +263,7 @@ async function tryDevice(browser, session, device, screens) {
                                                           : 'sharp: every device pixel one of the image\'s colours'}`,
           difference === '', difference);
     if (device.touch) {
-      checkKeys(device, seen, '');
+      await checkKeys(page, device, seen, '');
     } else {
       check(`${device.name}: with a keyboard, the on-screen keys wait to be asked for`, !seen.keysShown);
     }
@@ -291,7 +311,7 @@ async function atTheTable(browser, session, screens) {
       const seen = await layout(page);
       const out = outOfView(seen);
       check(`${device.name}, at the table with the game's keys: nothing past the view`, out === '', out);
-      checkKeys(device, seen, ', at the table');
+      await checkKeys(page, device, seen, ', at the table');
       const before = screens[device.name];
       check(`${device.name}: the screen as large and where it was with the letters`,
             before && Math.abs(before.width - seen.screen.width) < layoutUnit &&
@@ -349,6 +369,36 @@ async function pinch(browser, session) {
   }
 }
 
+// A phone whose notch, rounded corners and home bar cover the edges (the
+// browser's safe-area insets, as the DevTools protocol sets them), upright
+// and turned: the screen, the keys and the buttons all lie inside the part
+// they leave.
+async function safeArea(browser, session) {
+  const cases = [
+    { device: phoneDevices[4], insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+    { device: phoneDevices[5], insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+  ];
+  for (const { device, insets } of cases) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      await emulate(page, device);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.goto(session.url);
+      await waitForScreen(page, onOptions, 30);
+      const seen = await layout(page);
+      const safe = { left: insets.left, top: insets.top, width: device.width - insets.left - insets.right,
+                     height: device.height - insets.top - insets.bottom };
+      const out = outOfView({ ...seen, view: safe });
+      check(`${device.name} with safe-area insets ${JSON.stringify(insets)}: everything inside the safe area`,
+            out === '' && seen.keys.length > 20, out);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 // The pixel ratio changes with the view's size unchanged, and no resize
 // event reaches the page's scripts: the screen is fitted anew all the same.
 async function ratioChange(browser, session) {
@@ -397,6 +447,7 @@ async function main() {
     for (const device of devices) await tryDevice(session.browser, session, device, screens);
     await atTheTable(session.browser, session, screens);
     await pinch(session.browser, session);
+    await safeArea(session.browser, session);
     await ratioChange(session.browser, session);
   } catch (e) {
     check('the test ran to its end', false, e.stack);

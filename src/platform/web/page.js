@@ -161,6 +161,14 @@
     canvas.addEventListener(name, function (e) { e.preventDefault(); });
   });
 
+  // Runs `task` as soon as the script now running is over (the handler of
+  // the event that woke the game): as a microtask, which the browser never
+  // holds back. A timer or a task of its own it may put off by a frame or
+  // more while a finger is on the screen or a frame is to be drawn.
+  function runSoon(task) {
+    Promise.resolve().then(task);
+  }
+
   // The end of the game's wait: after `milliseconds` (never, when it is
   // negative), or as soon as an event comes (the game then runs once the
   // event's handler is over).
@@ -175,10 +183,10 @@
     }
     wake = function () {
       clearTimeout(timer);
-      timer = setTimeout(finish, 0);
+      runSoon(finish);
     };
     if (queue.length > 0) {
-      timer = setTimeout(finish, 0);
+      runSoon(finish);
     } else if (milliseconds >= 0) {
       timer = setTimeout(finish, milliseconds);
     }

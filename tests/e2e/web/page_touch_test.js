@@ -197,44 +197,57 @@ async function magnifier(page, touch, shot, work) {
 
 // Milliseconds from the page's first sight of a finger lifted (its
 // pointerup, as the browser hands it over) to the first put on the canvas
-// after it, for an on-screen key (F1, which shows the help page and takes it
-// away in turn) and for a tap on the canvas (on two empty cells in turn,
-// the pointer moving), 30 of each: printed, not held to a time.
+// after it, when the lift plays card 1: by the on-screen key 1 and by a tap
+// on the card, 30 of each, the question it asks answered N each time (not
+// timed); and for the tap, from the finger put down to the put of the
+// game's pointer under it. Printed, not held to a time.
 async function latencies(page, touch) {
   await page.evaluate(() => {
-    const k = { lifted: 0, results: [] };
+    const k = { armed: false, down: 0, lifted: 0, results: [], downs: [] };
     window.kezLiftToPut = k;
-    window.addEventListener('pointerup', () => { k.lifted = performance.now(); }, true);
+    window.addEventListener('pointerdown', (e) => {
+      if (k.armed && e.target.id === 'screen') k.down = performance.now();
+    }, true);
+    window.addEventListener('pointerup', () => { if (k.armed) k.lifted = performance.now(); }, true);
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (k.down > 0 && this.canvas.id === 'screen') {
+        k.downs.push(performance.now() - k.down);
+        k.down = 0;
+      }
       if (k.lifted > 0 && this.canvas.id === 'screen') {
         k.results.push(performance.now() - k.lifted);
         k.lifted = 0;
+        k.armed = false;
       }
       return put.apply(this, args);
     };
   });
   const samples = 30;
+  const confirmation = (r) => r[21].includes('do you want to play this card? (Y/N)');
   const measure = async (act) => {
     await page.evaluate(() => { kezLiftToPut.results = []; });
     for (let i = 0; i < samples; ++i) {
-      await act(i);
-      await page.waitForFunction((n) => kezLiftToPut.results.length > n, { timeout: 10000, polling: 50 }, i)
-        .catch(() => {});
-      await sleep(120);
+      await page.evaluate(() => { kezLiftToPut.armed = true; });
+      await act();
+      await waitForScreen(page, confirmation, 30);
+      await key(page, 'N');
+      await waitForScreen(page, atPrompt, 30);
+      await sleep(50);
     }
     return page.evaluate(() => kezLiftToPut.results.slice());
   };
-  const keyTimes = await measure(() => key(page, 'F1'));
-  await waitForScreen(page, atPrompt, 30);
-  const tapTimes = await measure((i) => touch.tap(10, i % 2 ? 60 : 62));
+  const keyTimes = await measure(() => key(page, '1'));
+  const tapTimes = await measure(() => touch.tap(16, 3));
+  const downTimes = await page.evaluate(() => kezLiftToPut.downs.slice());
   const line = (name, times) => {
     const sorted = [...times].sort((a, b) => a - b);
-    return `${name}: median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, slowest ` +
-           `${sorted[sorted.length - 1].toFixed(1)} ms over ${times.length}`;
+    return `${name}: median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, fastest ` +
+           `${sorted[0].toFixed(1)}, slowest ${sorted[sorted.length - 1].toFixed(1)} ms over ${times.length}`;
   };
-  console.log(`     from the finger lifted to the canvas put: ${line('an on-screen key', keyTimes)}; ` +
-              `${line('a tap on the canvas', tapTimes)}`);
+  console.log(`     from the finger lifted to the canvas put, playing card 1: ${line('the on-screen key 1', keyTimes)}; ` +
+              `${line('a tap on the card', tapTimes)}; from the finger put down on the card to the put of the ` +
+              `pointer there: ${line('the tap', downTimes)}`);
   check('30 lifts of each were timed', keyTimes.length === samples && tapTimes.length === samples,
         `${keyTimes.length} and ${tapTimes.length}`);
 }
@@ -282,8 +295,9 @@ async function play(session, shot, work) {
         await sameAs(page, shotOf(shot, work, ['--pointer', '10,60'])) === '');
   const taken = await page.evaluate(() => kezPointerEvents.map((e) =>
     `${Math.floor(e.y / 16) + 1},${Math.floor(e.x / 9) + 1}:${e.buttons}/${e.motion}`).join(' '));
-  check('the tap is queued as the pointer moving to the cell, pressing and releasing there, all as motion',
-        taken === '10,60:0/1 10,60:1/1 10,60:0/1', taken);
+  check('the tap is queued as the pointer moving to the cell (at the touch and again at the lift, unless ' +
+        'the game took neither yet), pressing and releasing there, all as motion',
+        /^10,60:0\/1 (10,60:0\/1 )?10,60:1\/1 10,60:0\/1$/.test(taken), taken);
 
   await magnifier(page, touch, shot, work);
   await latencies(page, touch);

@@ -83,10 +83,11 @@
     }, function () {});
   }
 
+  // In a frame, only where the embedding page allows it (allow="fullscreen").
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
-    } else if (document.documentElement.requestFullscreen) {
+    } else if (document.fullscreenEnabled && document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(function () {});
     }
   }

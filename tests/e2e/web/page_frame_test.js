@@ -3,7 +3,8 @@
 // local port), the frame allowed full screen. A click on the canvas gives
 // the frame the keys (the embedding page had them), and the name typed
 // then reaches the game; the screen fits the frame's own size; Alt+Enter
-// fills the screen from the frame. Then a phone-sized frame on a touch
+// fills the screen from the frame, and where the embedding page does not
+// allow it, leaves the frame as it is. Then a phone-sized frame on a touch
 // screen: a tap on the canvas, and the keys typed reach the game.
 //
 //   node page_frame_test.js --site FOLDER --chromium PATH
@@ -17,13 +18,13 @@ const { check, finish, parseArguments } = require('./page_checks');
 
 // The embedding page: a text field that has the focus, and the game's
 // page in a frame of the given size.
-const embedding = (src, width, height) => `<!doctype html>
+const embedding = (src, width, height, allow = 'fullscreen; autoplay') => `<!doctype html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Games</title><link rel="icon" href="data:,"></head>
 <body style="margin: 0; background: #333">
 <input id="search" autofocus>
 <iframe id="game" src="${src}" width="${width}" height="${height}" style="display: block; border: 0"
-        allow="fullscreen; autoplay"></iframe>
+        allow="${allow}"></iframe>
 </body></html>
 `;
 
@@ -110,6 +111,32 @@ async function embedded(browser, what, url, complaints) {
   }
 }
 
+// A frame the embedding page does not allow full screen: Alt+Enter leaves
+// it as it is, with no error, and the game takes the keys still.
+async function fullScreenRefused(browser, url, complaints) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  watchPage(page, complaints);
+  try {
+    await page.setViewport({ width: 1100, height: 700 });
+    await page.goto(url);
+    const frame = await gameFrame(page);
+    await waitInFrame(frame, nameIs(''), 30);
+    const at = await canvasMiddle(page, frame);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await sleep(500);
+    await page.keyboard.type('Al');
+    check('a frame not allowed full screen: Alt+Enter leaves it as it is, and the keys still reach the game',
+          !await frame.evaluate(() => !!document.fullscreenElement) && await waitInFrame(frame, nameIs('Al'), 10),
+          (await frameRows(frame))[0]);
+  } finally {
+    await context.close();
+  }
+}
+
 async function tapInPhoneFrame(browser, url, complaints) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -148,9 +175,11 @@ async function main() {
     fs.writeFileSync(path.join(site, 'embed.html'), embedding('index.html?clock=43207', 900, 560));
     fs.writeFileSync(path.join(other, 'embed.html'), embedding(src, 900, 560));
     fs.writeFileSync(path.join(other, 'phone.html'), embedding(src, 360, 640));
+    fs.writeFileSync(path.join(other, 'framed.html'), embedding(src, 900, 560, 'autoplay'));
     await embedded(browser, 'same origin', `${game.address}/embed.html`, complaints);
     await embedded(browser, `another origin (${new URL(elsewhere.address).port} framing ${new URL(game.address).port})`,
                    `${elsewhere.address}/embed.html`, complaints);
+    await fullScreenRefused(browser, `${elsewhere.address}/framed.html`, complaints);
     await tapInPhoneFrame(browser, `${elsewhere.address}/phone.html`, complaints);
     check('no page errors, no failed requests',
           complaints.length === 0, complaints.join('\n'));

@@ -264,7 +264,18 @@
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   // The keys shown or hidden, the game started (the how-to leaves the
   // screen) or failed.
-  window.addEventListener('kez-layout', fit);
+  // A change of the page's own (keys shown, a pad changed, the game shown)
+  // is fitted once the script that made it is over, so several in a row
+  // cost one layout.
+  var fitAsked = false;
+  window.addEventListener('kez-layout', function () {
+    if (fitAsked) return;
+    fitAsked = true;
+    Promise.resolve().then(function () {
+      fitAsked = false;
+      fit();
+    });
+  });
   watchRatio();
   fit();
 })();

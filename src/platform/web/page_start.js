@@ -23,9 +23,10 @@
     this.detail = detail;
   }
 
-  function fail(why) {
+  // The first failure is the one told.
+  function fail(what) {
     if (started || failure) return;
-    failure = why;
+    failure = what;
     if (failed) tell();
   }
 

@@ -14,4 +14,9 @@ constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
 // covers) to `size` x `size`.
 Picture cardIcon(int size);
 
+// The same for a home screen that cuts icons to its own shape: opaque, the
+// card back on the screen's blue, small enough that its corners stay in the
+// circle every shape keeps (four fifths of the icon across).
+Picture maskableCardIcon(int size);
+
 }  // namespace kez

@@ -83,10 +83,11 @@
     }, function () {});
   }
 
+  // In a frame, only where the embedding page allows it (allow="fullscreen").
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
-    } else if (document.documentElement.requestFullscreen) {
+    } else if (document.fullscreenEnabled && document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(function () {});
     }
   }
@@ -134,8 +135,11 @@
       if (e.pointerType !== 'touch') handle(e);
     };
   }
+  // The press is kept from the browser, so the page takes the focus itself:
+  // in a frame, the frame then has the keys.
   canvas.addEventListener('pointerdown', fromMouse(function (e) {
     e.preventDefault();
+    window.focus();
     startAudio();
     canvas.setPointerCapture(e.pointerId);
     queuePointer(e.clientX, e.clientY, e.buttons, 0);
@@ -158,6 +162,14 @@
     canvas.addEventListener(name, function (e) { e.preventDefault(); });
   });
 
+  // Runs `task` as soon as the script now running is over (the handler of
+  // the event that woke the game): as a microtask, which the browser never
+  // holds back. A timer or a task of its own it may put off by a frame or
+  // more while a finger is on the screen or a frame is to be drawn.
+  function runSoon(task) {
+    Promise.resolve().then(task);
+  }
+
   // The end of the game's wait: after `milliseconds` (never, when it is
   // negative), or as soon as an event comes (the game then runs once the
   // event's handler is over).
@@ -172,10 +184,10 @@
     }
     wake = function () {
       clearTimeout(timer);
-      timer = setTimeout(finish, 0);
+      runSoon(finish);
     };
     if (queue.length > 0) {
-      timer = setTimeout(finish, 0);
+      runSoon(finish);
     } else if (milliseconds >= 0) {
       timer = setTimeout(finish, milliseconds);
     }
@@ -254,5 +266,8 @@
   };
 
   Module['kezPage'] = page;
+  // The build this kez.js is of, stamped by the build (stamp_build.py); the
+  // page runs it only when it is the page's own.
+  Module['kezBuild'] = 'kez-build-unstamped';
   Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
 })();

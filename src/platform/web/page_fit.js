@@ -1,7 +1,9 @@
 // Fits the game's screen to the part of the page the player sees (the visual
-// viewport: on a phone the layout width may be wider), as large as it goes,
-// with the keys and the how-to beside it in landscape and below it in
-// portrait, never over it and never scrolled out of view.
+// viewport as it is unzoomed, less the safe-area insets), as large as it
+// goes, with the keys and the how-to beside it in landscape and below it in
+// portrait, never over it and never scrolled out of view: no CSS pixel of
+// it past the view's edge, whatever the rounding. A pinch zooms the fitted
+// page, as it zooms any page, and never makes the game smaller.
 //
 // The scale counts device pixels a pixel of the screen's 720 x 400 image:
 // a whole number wherever it gives at least wholeShare of the largest scale
@@ -46,59 +48,83 @@
     return 1;
   }
 
-  function visibleArea() {
+  // The part of the page the player sees, as it is unzoomed (a pinch then
+  // zooms the fitted page as it zooms any page, and the fit stays), less
+  // what a notch, a rounded corner or a home bar covers (#safe, inset by
+  // the browser's safe-area insets). Its corner is moved in to a whole
+  // device pixel.
+  function visibleArea(ratio) {
     var view = window.visualViewport;
-    if (view) return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
     var root = document.documentElement;
-    return { left: 0, top: 0, width: root.clientWidth, height: root.clientHeight };
+    var width = view ? view.width * view.scale : root.clientWidth;
+    var height = view ? view.height * view.scale : root.clientHeight;
+    var safe = document.getElementById('safe').getBoundingClientRect();
+    var step = cssStep(ratio);
+    var left = Math.ceil(Math.max(0, safe.left) / step - 1e-6) * step;
+    var top = Math.ceil(Math.max(0, safe.top) / step - 1e-6) * step;
+    var right = Math.min(width, safe.right > safe.left ? safe.right : width);
+    var bottom = Math.min(height, safe.bottom > safe.top ? safe.bottom : height);
+    return { left: left, top: top, width: Math.max(0, right - left), height: Math.max(0, bottom - top) };
   }
 
-  // The keys of the pad now shown, or 0 while the keys are hidden; a wide
-  // key counts twice.
-  function keySlots() {
-    if (keys.hidden) return 0;
-    var slots = 0;
-    keys.querySelectorAll('button:not([hidden])').forEach(function (key) {
-      slots += key.classList.contains('wide') ? 2 : 1;
-    });
-    return slots;
-  }
-
-  var toolsHeight = 30;
-  var keyWidth = 44;
+  var toolsHeight = 44;
+  var leastKey = 44;      // a key's least width below the screen and, where there is room, height
+  var besideKey = 40;     // a key's width beside it, where the screen needs the width more
+  var mostKeyHeight = 52;
+  var keyGap = 3;
   var gap = 6;
   var padding = 4;
+  var widestBand = 640;   // the keys below the screen, at most this wide, centred
 
-  // The room the side takes: beside the screen, a column as tall as the
-  // view, the keys in as few columns as leave them 32 pixels tall; below
-  // it, a band as wide as the view, the keys in rows of 10.
-  function sideSize(beside, area) {
-    var slots = keySlots();
-    if (beside) {
-      var free = area.height - 2 * padding - toolsHeight - gap;
-      var columns = 3;
-      var tall = 0;
-      for (; slots && columns <= 5; ++columns) {
-        tall = Math.min(52, Math.floor(free / Math.ceil(slots / columns)) - 3);
-        if (tall >= 32 || columns === 5) break;
-      }
-      return { width: slots ? columns * keyWidth + 2 * padding : 44 + 2 * padding,
-               height: area.height, columns: columns, keyHeight: Math.max(24, tall) };
+  // The height of a pad's keys in `rows` rows sharing `free` pixels.
+  function keyHeight(rows, free) {
+    return Math.min(mostKeyHeight, Math.floor((free - (rows - 1) * keyGap) / rows));
+  }
+
+  // The room the side takes beside the screen: a column as tall as the
+  // view, the keys in as few columns as leave those of both pads at least
+  // 32 pixels tall, so the screen keeps its size whichever pad is shown.
+  function besideSide(area) {
+    if (keys.hidden) return { width: leastKey + 2 * padding, height: area.height };
+    var free = area.height - 2 * padding - toolsHeight - gap;
+    var columns = 3;
+    var heights;
+    for (;; ++columns) {
+      heights = { game: keyHeight(kezKeys.rowsOf('game', columns), free),
+                  letters: keyHeight(kezKeys.rowsOf('letters', columns), free) };
+      if (Math.min(heights.game, heights.letters) >= 32 || columns === 5) break;
     }
-    var across = 10;
-    var down = Math.ceil(slots / across);
-    var keyHeight = Math.max(34, Math.min(50, Math.floor(area.width / across)));
-    return { width: area.width, columns: across, keyHeight: keyHeight,
-             height: 2 * padding + toolsHeight + (down ? gap + down * (keyHeight + 3) : 0) };
+    return { width: columns * besideKey + (columns - 1) * keyGap + 2 * padding, height: area.height,
+             columns: columns, rows: false, heights: heights };
+  }
+
+  // The band the side takes below the screen: as wide as the view (at most
+  // widestBand), the game's keys in as many columns as leave them leastKey
+  // wide, the letters in a keyboard's rows; both pads as tall, the keys
+  // leastKey tall or more where the screen above, as wide as the view,
+  // leaves room, and less where it does not.
+  function belowSide(area, ratio) {
+    var base = 2 * padding + toolsHeight;
+    if (keys.hidden) return { width: area.width, height: base };
+    var inner = Math.min(area.width - 2 * padding, widestBand);
+    var columns = Math.max(5, Math.min(10, Math.floor((inner + keyGap) / (leastKey + keyGap))));
+    var rows = Math.max(kezKeys.rowsOf('game', columns), kezKeys.letterRows);
+    var screenHeight = Math.round(imageHeight * screenScale(Math.floor(area.width * ratio), Infinity)) / ratio;
+    var room = area.height - screenHeight - base - gap;
+    var height = Math.max(24, keyHeight(rows, room));
+    if (height > leastKey) height = Math.max(leastKey, Math.min(height, Math.round((inner - (columns - 1) * keyGap) / columns)));
+    return { width: area.width, inner: inner, columns: columns, rows: true,
+             heights: { game: height, letters: height },
+             height: base + gap + rows * height + (rows - 1) * keyGap };
   }
 
   // One way to lay out the page: the side beside the screen or below it.
   function plan(way, area, ratio) {
-    var size = sideSize(way === 'beside', area);
+    var size = way === 'beside' ? besideSide(area) : belowSide(area, ratio);
     var width = way === 'beside' ? area.width - size.width : area.width;
     var height = way === 'below' ? area.height - size.height : area.height;
-    var scale = screenScale(Math.floor(width * ratio), Math.floor(height * ratio));
-    return { way: way, side: size, scale: scale };
+    var scale = screenScale(Math.floor(width * ratio + 1e-6), Math.floor(height * ratio + 1e-6));
+    return { way: way, side: size, scale: scale, roomWidth: width, roomHeight: height };
   }
 
   // The way that gives the larger screen; on a tie, beside in landscape and
@@ -118,8 +144,10 @@
   }
 
   // Where the how-to goes: over the black screen while the game loads; in
-  // the side where it has room; else only when asked for, over the page.
+  // the side where it has room, and then the ? button is not needed; else
+  // only when asked for, over the foot of the screen.
   function placeHowto(screen, sideBox, keysBottom, asked) {
+    var howtoButton = document.getElementById('howto-button');
     howto.classList.remove('popup');
     if (document.body.classList.contains('loading')) {
       howto.hidden = false;
@@ -134,23 +162,37 @@
     place(howto, room.left, room.top, room.width, undefined);
     howto.style.height = 'auto';
     var fits = room.width >= 200 && room.height > 0 && howto.scrollHeight <= room.height;
-    if (fits && !asked) return;
+    howtoButton.hidden = fits;
+    if (fits) return;
     howto.hidden = !asked;
     if (asked) {
       howto.classList.add('popup');
-      // At the foot of the screen, where the game asks least.
-      var width = Math.min(screen.width, 520);
-      howto.style.maxHeight = screen.height + 'px';
-      place(howto, screen.left + (screen.width - width) / 2, screen.top, width, undefined);
-      howto.style.top = screen.top + Math.max(0, screen.height - howto.offsetHeight) + 'px';
+      // Never over Player 1's hand: over the keys where they are below the
+      // screen, else over the top of the screen, the computer players'.
+      var below = sideBox.top >= screen.top + screen.height - 1;
+      var over = below ? sideBox : screen;
+      var width = Math.min(over.width, 520);
+      howto.style.maxHeight = (below ? sideBox.height : screen.height * 12 / 25) + 'px';
+      place(howto, over.left + (over.width - width) / 2, over.top, width, undefined);
     }
   }
 
   var howtoAsked = false;
 
+  // The pads' grids and their keys' heights, as the plan has them.
+  function placeKeys(chosen, sideBox) {
+    var side = chosen.side;
+    if (keys.hidden || !side.heights) return;
+    kezKeys.arrange(side.rows);
+    keys.style.setProperty('--columns', side.columns);
+    keys.style.width = side.rows ? side.inner + 'px' : '';
+    kezKeys.pads.game.style.setProperty('--key-height', side.heights.game + 'px');
+    kezKeys.pads.letters.style.setProperty('--key-height', side.heights.letters + 'px');
+  }
+
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var area = visibleArea();
+    var area = visibleArea(ratio);
     var chosen = choosePlan(area, ratio);
     var deviceWidth = Math.round(imageWidth * chosen.scale);
     var deviceHeight = Math.round(imageHeight * chosen.scale);
@@ -158,13 +200,12 @@
     var height = deviceHeight / ratio;
     var beside = chosen.way === 'beside';
     var below = !beside;
-    var roomWidth = area.width - (beside ? chosen.side.width : 0);
-    var roomHeight = area.height - (below ? chosen.side.height : 0);
-    // Centred in its room, on a whole device pixel; below-mode screens sit
-    // at the top so the keys and how-to have the rest.
+    // Centred in its room on a whole device pixel, never past its far
+    // edge: the corner moves back, not on, to the step before. Below-mode
+    // screens sit at the top so the keys and how-to have the rest.
     var step = cssStep(ratio);
-    var left = Math.ceil((area.left + Math.max(0, roomWidth - width) / 2) / step) * step;
-    var top = Math.ceil((area.top + (below ? 0 : Math.max(0, roomHeight - height) / 2)) / step) * step;
+    var left = area.left + Math.floor(Math.max(0, chosen.roomWidth - width) / 2 / step) * step;
+    var top = area.top + (below ? 0 : Math.floor(Math.max(0, chosen.roomHeight - height) / 2 / step) * step);
     place(canvas, left, top, width, height);
 
     var sideBox;
@@ -174,10 +215,9 @@
     } else {
       sideBox = { left: area.left, top: top + height, width: area.width, height: area.top + area.height - top - height };
     }
+    side.classList.toggle('below', below);
     place(side, sideBox.left, sideBox.top, sideBox.width, sideBox.height);
-    keys.style.setProperty('--columns', chosen.side.columns || 10);
-    keys.style.setProperty('--key-height', (chosen.side.keyHeight || 40) + 'px');
-    keys.style.maxWidth = below ? Math.min(sideBox.width - 2 * padding, 640) + 'px' : '';
+    placeKeys(chosen, sideBox);
     var keysBottom = keys.hidden ? tools.getBoundingClientRect().bottom
                                  : keys.getBoundingClientRect().bottom;
     place(loading, left, top, width, undefined);
@@ -218,13 +258,24 @@
 
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
-  if (window.visualViewport) {
-    window.visualViewport.addEventListener('resize', fit);
-    window.visualViewport.addEventListener('scroll', fit);
-  }
+  // A pinch changes the visual viewport's size and scale together, which
+  // leaves the fit as it is; a keyboard of the system's own or a bar that
+  // comes and goes changes its size alone.
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   // The keys shown or hidden, the game started (the how-to leaves the
   // screen) or failed.
-  window.addEventListener('kez-layout', fit);
+  // A change of the page's own (keys shown, a pad changed, the game shown)
+  // is fitted once the script that made it is over, so several in a row
+  // cost one layout.
+  var fitAsked = false;
+  window.addEventListener('kez-layout', function () {
+    if (fitAsked) return;
+    fitAsked = true;
+    Promise.resolve().then(function () {
+      fitAsked = false;
+      fit();
+    });
+  });
   watchRatio();
   fit();
 })();

@@ -1,8 +1,11 @@
 // Keeps the page for play offline: the service worker (service_worker.js,
 // made by the build with the hash of the built files in its name of the
-// cache) holds the page's own files after the first visit. A new build is a
-// new worker, found at the next visit; it takes over and, unless a game is
-// under way, the page loads again at once from the new files.
+// cache) holds the page's own files after the first visit. Every visit
+// asks the server for the worker anew (never from the HTTP cache), so a
+// new build is found at the next visit whatever the browser's own timing;
+// the new worker installs and takes over at once and, unless a game is
+// under way (it finishes on the build it started with), the page loads
+// again from the new files.
 (function () {
   'use strict';
 
@@ -15,8 +18,23 @@
     reloading = true;
     window.location.reload();
   });
+  // The check for a new worker at once, without waiting for the page to
+  // load, nor for the browser's own check after a visit, which it may put
+  // off; tried again a few times while the server cannot be reached.
+  var checks = 3;
+  var checkAgainMilliseconds = 3000;
+  function checkForUpdate(registration) {
+    registration.update().catch(function () {
+      if (--checks > 0) setTimeout(function () { checkForUpdate(registration); }, checkAgainMilliseconds);
+    });
+  }
+  if (hadWorker) {
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (registration) checkForUpdate(registration);
+    }, function () {});
+  }
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('service_worker.js').catch(function () {
+    navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(function () {
       // Without the worker the page still plays, from its server.
     });
   });

@@ -34,7 +34,14 @@ self.addEventListener('fetch', (event) => {
   let file = url.pathname.slice(scope.pathname.length);
   if (file === '') file = 'index.html';
   if (!files.includes(file)) return;
-  event.respondWith(caches.open(cacheName)
+  event.respondWith(keptCache()
     .then((cache) => cache.match(file))
     .then((kept) => kept || fetch(request)));
 });
+
+// The cache, opened once while the worker runs.
+let opened = null;
+function keptCache() {
+  if (!opened) opened = caches.open(cacheName);
+  return opened;
+}

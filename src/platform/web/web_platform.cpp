@@ -25,9 +25,12 @@ int cellAt(int pixel, int cellSize) { return pixel < 0 ? 0 : pixel / cellSize + 
 
 }  // namespace
 
-// The page is given a picture at most once a display frame: a screen that
-// stands a frame is shown, and the answer to input at the next frame.
-WebPlatform::WebPlatform() { setPacing(frameMicroseconds, frameMicroseconds, false); }
+// The page is given a picture at most once a display frame, a screen that
+// stands a frame shown; the answer to a key or a click goes out at once,
+// as the pointer a tap moves does, and the screen a long wait begins with
+// (the options screen at start-up) too, without waiting for the frame's
+// end: the canvas shows it at the display's next frame either way.
+WebPlatform::WebPlatform() { setPacing(frameMicroseconds, frameMicroseconds, true); }
 
 void WebPlatform::announceEnd() { kez_page_ended(); }
 

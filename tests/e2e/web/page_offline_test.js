@@ -4,7 +4,9 @@
 // Then the folder is built anew (a changed page, its service worker made
 // again by the build's own script) and served again at the same address:
 // the next visit shows the new page, the old files dropped, and the new
-// build plays offline in its turn.
+// build plays offline in its turn. Last, a game under way goes on on its
+// build while the worker of a newer one takes over, and the next visit
+// shows the newer.
 //
 //   node page_offline_test.js --site FOLDER --chromium PATH --sources PAGE_SOURCES
 //
@@ -29,11 +31,17 @@ function stop(server) {
 }
 
 // The folder built anew: a page that says it is the new one, and its
-// service worker written again over the same files.
-function rebuild(site, sources) {
+// service worker written again over the same files. It is written in a
+// later second than the old one was: the server (as many do) tells the
+// browser a file is unchanged when its time of change, in whole seconds,
+// is no later than the copy the browser holds, and a rebuild in the same
+// second as the copy served would look unchanged to it.
+async function rebuild(site, sources, build) {
+  const old = fs.statSync(path.join(site, 'service_worker.js')).mtimeMs;
+  while (Math.floor(Date.now() / 1000) <= Math.floor(old / 1000)) await sleep(50);
   const page = path.join(site, 'index.html');
-  fs.writeFileSync(page, fs.readFileSync(page, 'utf8')
-    .replace('<title>Kez</title>', '<title>Kez</title>\n<meta name="kez-build" content="new">'));
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(/\n<meta name="kez-build" content="[a-z]*">/, '')
+    .replace('<title>Kez</title>', `<title>Kez</title>\n<meta name="kez-build" content="${build}">`));
   const worker = path.join(site, 'service_worker.js');
   const files = /const files = \[(.*)\];/.exec(fs.readFileSync(worker, 'utf8'))[1]
     .split(',').map((f) => f.trim().replace(/^'|'$/g, ''));
@@ -100,7 +108,7 @@ async function main() {
           fromWorker.some((u) => u.endsWith('/kez.wasm')) && fromWorker.some((u) => u.endsWith('/kez.js')) &&
           fromElsewhere.length === 0, `elsewhere: ${fromElsewhere.join(', ')}`);
 
-    rebuild(site, options.sources);
+    await rebuild(site, options.sources, 'new');
     const newVersion = versionOf(site);
     check('a changed file makes a new version', newVersion !== oldVersion, `${oldVersion} and ${newVersion}`);
     server = await serve(site, port);
@@ -118,6 +126,29 @@ async function main() {
     const offline = await settled(page, (s) => s.build === 'new', 30);
     check('and play offline in their turn', offline && offline.build === 'new' &&
           await waitForScreen(page, onOptions, 30), JSON.stringify(offline));
+
+    // A game under way when the worker of a newer build takes over: it goes
+    // on, on the build it started with, and the next visit shows the newer.
+    server = await serve(site, port);
+    await page.reload();
+    await waitForScreen(page, onOptions, 30);
+    await page.evaluate(() => { window.kezSameLoad = true; });
+    await page.keyboard.type('ann');
+    const typed = (r) => r[0].includes("Player's name : ann_");
+    await waitForScreen(page, typed, 10);
+    await rebuild(site, options.sources, 'newer');
+    const newerVersion = versionOf(site);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const during = await settled(page, (s) => s.caches.length === 1 && s.caches[0] === `kez-${newerVersion}`, 60);
+    const sameLoad = await page.evaluate(() => window.kezSameLoad === true).catch(() => false);
+    check('a game under way goes on as the newer build\'s worker takes over: the page not loaded again, on its build',
+          during && during.caches[0] === `kez-${newerVersion}` && during.build === 'new' && sameLoad &&
+          await waitForScreen(page, typed, 5), JSON.stringify(during));
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.reload();
+    const newer = await settled(page, (s) => s.build === 'newer', 30);
+    check('and the visit after it shows the newer build', newer && newer.build === 'newer' &&
+          await waitForScreen(page, onOptions, 30), JSON.stringify(newer));
   } catch (e) {
     check('the test ran to its end', false, e.stack);
   } finally {

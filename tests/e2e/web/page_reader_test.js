@@ -323,7 +323,7 @@ async function playThrough(session) {
     .map((b) => b.getAttribute('aria-label')));
   check('nor on the on-screen keys, every one named for what it shows and does',
         violations.length === 0 && keyNames.includes('Y Yes/Yel, yes, or yellow') &&
-        keyNames.includes('\u232b Back, backspace'), `${violations.join('\n')}\n${keyNames.join(' | ')}`);
+        keyNames.includes('\u232b Backspace'), `${violations.join('\n')}\n${keyNames.join(' | ')}`);
   await page.click('#keys-button');
   await page.focus('#screen');
 

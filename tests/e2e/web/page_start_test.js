@@ -17,22 +17,45 @@ const { check, finish, parseArguments } = require('./page_checks');
 
 const onOptions = (r) => r[0].includes("Player's name : _");
 
+// Each way the game cannot start: what the player is told, and the detail
+// behind the toggle.
 const breakages = [
-  { what: 'a browser without WebAssembly', message: /does not run WebAssembly/,
-    page: () => { delete window.WebAssembly; } },
-  { what: 'kez.wasm missing', message: /kez\.wasm is missing .*404/,
+  { what: 'a browser without WebAssembly', message: /cannot run Kez: Kez needs WebAssembly/,
+    detail: /WebAssembly is not available/, page: () => { delete window.WebAssembly; } },
+  { what: 'the site out of reach for kez.wasm', message: /its site cannot be reached/,
+    detail: /kez\.wasm could not be fetched/, abort: 'kez.wasm' },
+  { what: 'kez.wasm missing', message: /A part of Kez is missing/, detail: /kez\.wasm: the server answered 404/,
     folder: (site) => fs.rmSync(path.join(site, 'kez.wasm')) },
-  { what: 'kez.wasm damaged', message: /kez\.wasm is damaged/,
+  { what: 'kez.wasm damaged', message: /arrived damaged/, detail: /kez\.wasm is damaged: it is not WebAssembly/,
     folder: (site) => fs.writeFileSync(path.join(site, 'kez.wasm'), 'this is not WebAssembly') },
-  { what: 'kez.wasm cut short', message: /kez\.wasm is damaged/,
+  { what: 'kez.wasm cut short', message: /arrived damaged/, detail: /kez\.wasm is damaged/,
     folder: (site) => {
       const file = path.join(site, 'kez.wasm');
       fs.writeFileSync(file, fs.readFileSync(file).subarray(0, 4000));
     } },
-  { what: 'kez.js missing', message: /kez\.js could not be loaded/,
+  { what: 'kez.wasm of another program, an empty module', message: /of two different versions/,
+    detail: /kez\.wasm is not of this page's build: it is of build unknown/,
+    folder: (site) => fs.writeFileSync(path.join(site, 'kez.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])) },
+  { what: 'kez.wasm of another build', message: /of two different versions/,
+    detail: /kez\.wasm is not of this page's build: it is of build 0123456789abcdef/,
+    folder: (site) => {
+      const file = path.join(site, 'kez.wasm');
+      const bytes = fs.readFileSync(file);
+      bytes.write('0123456789abcdef', bytes.length - 16, 'ascii');
+      fs.writeFileSync(file, bytes);
+    } },
+  { what: 'kez.js missing', message: /A part of Kez is missing/, detail: /kez\.js: the server answered 404/,
     folder: (site) => fs.rmSync(path.join(site, 'kez.js')) },
-  { what: 'kez.js damaged', message: /kez\.js is damaged/,
+  { what: 'kez.js damaged', message: /arrived damaged/, detail: /kez\.js is damaged/,
     folder: (site) => fs.writeFileSync(path.join(site, 'kez.js'), 'var Module = ;\n') },
+  { what: 'kez.js of another build', message: /of two different versions/,
+    detail: /kez\.js is not of this page's build: it is of build 0123456789abcdef/,
+    folder: (site) => {
+      const file = path.join(site, 'kez.js');
+      const build = /name="kez-build-id" content="([0-9a-f]+)"/.exec(
+        fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1];
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(build, '0123456789abcdef'));
+    } },
 ];
 
 async function tryBroken(options, breakage) {
@@ -44,17 +67,29 @@ async function tryBroken(options, breakage) {
   try {
     const page = await browser.newPage();
     if (breakage.page) await page.evaluateOnNewDocument(breakage.page);
+    if (breakage.abort) {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith(`/${breakage.abort}`) ? r.abort() : r.continue()));
+    }
     await page.goto(`${server.address}/index.html`);
     const seen = await page.waitForFunction(() => {
       const failed = document.getElementById('failed');
       return !failed.hidden && {
         text: failed.innerText,
+        open: failed.querySelector('details').open,
         loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
       };
     }, { timeout: 20000 }).then((h) => h.jsonValue(), () => null);
-    check(`${breakage.what}: the page says Kez cannot start, and why`,
-          seen && /Kez cannot start\./.test(seen.text) && breakage.message.test(seen.text) && !seen.loading,
-          JSON.stringify(seen));
+    check(`${breakage.what}: the page says Kez cannot start, and why in a player's words`,
+          seen && /Kez cannot start\./.test(seen.text) && breakage.message.test(seen.text) && !seen.loading &&
+          !seen.open && !breakage.detail.test(seen.text), JSON.stringify(seen));
+    let detail = null;
+    if (seen) {
+      await page.click('#failed summary');
+      detail = await page.evaluate(() => document.getElementById('failed').innerText);
+    }
+    check(`${breakage.what}: the technical detail behind the Details toggle`,
+          detail && breakage.detail.test(detail), detail);
   } finally {
     await browser.close().catch(() => {});
     server.process.kill();
@@ -108,6 +143,28 @@ async function loading(session) {
              colours: [m.background_color, m.theme_color], icons };
   }, during.icon, during.manifest);
   check("the favicon is the package's icon, 32 x 32", served.favicon === '32x32', JSON.stringify(served));
+  check('among its icons one a home screen may cut to its shape, opaque, the card inside the circle it keeps',
+        await page.evaluate(async (manifest) => {
+          const m = await (await fetch(manifest)).json();
+          const icon = m.icons.find((i) => i.purpose === 'maskable');
+          if (!icon) return false;
+          const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, manifest))).blob());
+          const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+          c.drawImage(bitmap, 0, 0);
+          const { data, width, height } = c.getImageData(0, 0, bitmap.width, bitmap.height);
+          const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4).join(',');
+          const background = at(0, 0);
+          let opaque = true;
+          let outside = 0;
+          for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+              if (data[(y * width + x) * 4 + 3] !== 255) opaque = false;
+              const inCircle = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) <= 0.4 * width;
+              if (!inCircle && at(x, y) !== background) ++outside;
+            }
+          }
+          return opaque && outside === 0 && at(width / 2, height / 2) !== background;
+        }, during.manifest));
   check('the manifest names the game, its icons (each of its size), display and colours',
         served.name === 'Kez' && served.display === 'fullscreen' && served.start === 'index.html' &&
         served.colours.every((c) => /^#[0-9a-f]{6}$/.test(c)) && served.icons.length >= 2 &&

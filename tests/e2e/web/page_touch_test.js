@@ -49,10 +49,25 @@ async function touches(page) {
       await sleep(60);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     },
-    async hold(row, column) {
+    async threeFingers(row, column) {
+      const p = await cellPoint(page, row, column);
+      const points = [at(p, 0), at({ x: p.x + 40, y: p.y }, 1), at({ x: p.x + 80, y: p.y }, 2)];
+      for (let n = 1; n <= 3; ++n) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points.slice(0, n) });
+      }
+      await sleep(60);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    },
+    // A finger put down on a cell and kept there, slid to another, lifted.
+    async press(row, column) {
       const p = await cellPoint(page, row, column);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(p, 0)] });
-      await sleep(900);
+    },
+    async slide(row, column) {
+      const p = await cellPoint(page, row, column);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(p, 0)] });
+    },
+    async lift() {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     },
   };
@@ -61,7 +76,7 @@ async function touches(page) {
 // Taps the on-screen key of that label (as the key reads, "Enter", "F1").
 async function key(page, label) {
   const found = await page.evaluate((label) => {
-    const button = [...document.querySelectorAll('#keys button:not([hidden])')]
+    const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
       .find((b) => b.firstChild.textContent === label);
     if (!button) return null;
     const r = button.getBoundingClientRect();
@@ -103,6 +118,140 @@ async function sameAs(page, png) {
   return difference;
 }
 
+// The magnifier's pixels at the middle of its middle cell, against the
+// canvas's at the middle of a cell; '' when the same.
+async function lensShows(page, row, column) {
+  return page.evaluate(async (row, column) => {
+    const lens = document.getElementById('lens');
+    if (lens.hidden) return 'the magnifier is not shown';
+    const pixelsOf = async (source) => {
+      const bitmap = await createImageBitmap(source, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+      c.drawImage(bitmap, 0, 0);
+      return c.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const seen = await pixelsOf(lens);
+    const screen = await pixelsOf(document.getElementById('screen'));
+    const differ = [];
+    // Each pixel of the cell, at the middle of its square in the magnifier.
+    const scale = seen.width / (13 * 9);
+    const firstColumn = Math.min(80 - 13, Math.max(0, column - 1 - 6));
+    const firstRow = Math.min(25 - 3, Math.max(0, row - 1 - 1));
+    for (let y = 0; y < 16; ++y) {
+      for (let x = 0; x < 9; ++x) {
+        const sx = (column - 1) * 9 + x;
+        const sy = (row - 1) * 16 + y;
+        const lx = Math.floor((sx - firstColumn * 9 + 0.5) * scale);
+        const ly = Math.floor((sy - firstRow * 16 + 0.5) * scale);
+        const a = (ly * seen.width + lx) * 4;
+        const b = (sy * 720 + sx) * 4;
+        if ([0, 1, 2].some((i) => seen.data[a + i] !== screen.data[b + i])) differ.push(`${x},${y}`);
+      }
+    }
+    return differ.length ? `${differ.length} of the cell's pixels differ` : '';
+  }, row, column);
+}
+
+// A finger aiming at a card's strip: put down on the first column of card
+// 3, it would play card 3 if lifted there (a plain tap does); the magnifier
+// shows the cell with the game's pointer on it; slid one cell left it
+// shows card 2's last column with the pointer there, and lifted it plays
+// card 2, the card the on-screen key 2 plays too.
+async function magnifier(page, touch, shot, work) {
+  const pressedAt = () => page.evaluate(() => {
+    const press = kezPointerEvents.filter((e) => e.buttons === 1).pop();
+    return press ? `${Math.floor(press.y / 16) + 1},${Math.floor(press.x / 9) + 1}` : '';
+  });
+  const confirmation = (r) => r[21].includes('do you want to play this card? (Y/N)');
+  await touch.press(16, 10);
+  await sleep(300);
+  check("a finger kept down on card 3's strip puts the game's pointer there, as kez-shot draws it",
+        await sameAs(page, shotOf(shot, work, ['--pointer', '16,10'])) === '');
+  const first = await lensShows(page, 16, 10);
+  check('and the magnifier shows that cell, the pointer on it, enlarged', first === '', first);
+  await touch.slide(16, 9);
+  await sleep(200);
+  const second = await lensShows(page, 16, 9);
+  check("slid one cell left, the pointer and the magnifier go to card 2's last column",
+        second === '' && await sameAs(page, shotOf(shot, work, ['--pointer', '16,9'])) === '', second);
+  await touch.lift();
+  let rows = await waitForScreen(page, confirmation, 30);
+  const hidden = await page.evaluate(() => document.getElementById('lens').hidden);
+  check('lifted, the magnifier goes and card 2 is asked to be played', rows && hidden && await pressedAt() === '16,9',
+        rowsText(await screenRows(page)));
+  const card2 = rows && rows[21];
+  await key(page, 'N');
+  await waitForScreen(page, atPrompt, 30);
+  await touch.tap(16, 10);
+  rows = await waitForScreen(page, confirmation, 30);
+  check('a plain tap where that finger went down plays the neighbour, card 3',
+        rows && await pressedAt() === '16,10' && rows[21] !== card2, rowsText(await screenRows(page)));
+  await key(page, 'N');
+  await waitForScreen(page, atPrompt, 30);
+  await key(page, '2');
+  rows = await waitForScreen(page, confirmation, 30);
+  check('the on-screen key 2 plays card 2 without aiming', rows && rows[21] === card2, rowsText(await screenRows(page)));
+  await key(page, 'N');
+  await waitForScreen(page, atPrompt, 30);
+}
+
+// Milliseconds from the page's first sight of a finger lifted (its
+// pointerup, as the browser hands it over) to the first put on the canvas
+// after it, when the lift plays card 1: by the on-screen key 1 and by a tap
+// on the card, 30 of each, the question it asks answered N each time (not
+// timed); and for the tap, from the finger put down to the put of the
+// game's pointer under it. Printed, not held to a time.
+async function latencies(page, touch) {
+  await page.evaluate(() => {
+    const k = { armed: false, down: 0, lifted: 0, results: [], downs: [] };
+    window.kezLiftToPut = k;
+    window.addEventListener('pointerdown', (e) => {
+      if (k.armed && e.target.id === 'screen') k.down = performance.now();
+    }, true);
+    window.addEventListener('pointerup', () => { if (k.armed) k.lifted = performance.now(); }, true);
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (k.down > 0 && this.canvas.id === 'screen') {
+        k.downs.push(performance.now() - k.down);
+        k.down = 0;
+      }
+      if (k.lifted > 0 && this.canvas.id === 'screen') {
+        k.results.push(performance.now() - k.lifted);
+        k.lifted = 0;
+        k.armed = false;
+      }
+      return put.apply(this, args);
+    };
+  });
+  const samples = 30;
+  const confirmation = (r) => r[21].includes('do you want to play this card? (Y/N)');
+  const measure = async (act) => {
+    await page.evaluate(() => { kezLiftToPut.results = []; });
+    for (let i = 0; i < samples; ++i) {
+      await page.evaluate(() => { kezLiftToPut.armed = true; });
+      await act();
+      await waitForScreen(page, confirmation, 30);
+      await key(page, 'N');
+      await waitForScreen(page, atPrompt, 30);
+      await sleep(50);
+    }
+    return page.evaluate(() => kezLiftToPut.results.slice());
+  };
+  const keyTimes = await measure(() => key(page, '1'));
+  const tapTimes = await measure(() => touch.tap(16, 3));
+  const downTimes = await page.evaluate(() => kezLiftToPut.downs.slice());
+  const line = (name, times) => {
+    const sorted = [...times].sort((a, b) => a - b);
+    return `${name}: median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, fastest ` +
+           `${sorted[0].toFixed(1)}, slowest ${sorted[sorted.length - 1].toFixed(1)} ms over ${times.length}`;
+  };
+  console.log(`     from the finger lifted to the canvas put, playing card 1: ${line('the on-screen key 1', keyTimes)}; ` +
+              `${line('a tap on the card', tapTimes)}; from the finger put down on the card to the put of the ` +
+              `pointer there: ${line('the tap', downTimes)}`);
+  check('30 lifts of each were timed', keyTimes.length === samples && tapTimes.length === samples,
+        `${keyTimes.length} and ${tapTimes.length}`);
+}
+
 async function play(session, shot, work) {
   const { page } = session;
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; phone) Mobile' });
@@ -117,9 +266,17 @@ async function play(session, shot, work) {
   const keysShown = await page.evaluate(() => !document.getElementById('keys').hidden);
   if (!check('a phone is shown the on-screen keys, the letters first', keysShown)) return;
 
-  await key(page, 'Q');
+  await key(page, 'q');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : q_"), 10);
-  check('the letter Q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
+  check('the letter q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
+  await key(page, '\u21e7');
+  const shiftedLabel = await page.evaluate(() => [...document.querySelectorAll('#keys .letters button')]
+    .map((b) => b.firstChild.textContent).slice(0, 3).join(''));
+  await key(page, 'Z');
+  rows = await waitForScreen(page, (r) => r[0].includes("Player's name : qZ_"), 10);
+  check('Shift labels the letters in capitals, and the Z then types Z', shiftedLabel === 'QWE' && rows,
+        `${shiftedLabel}\n${rowsText(await screenRows(page))}`);
+  await key(page, '\u232b');
   await key(page, '\u232b');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 10);
   check('Backspace takes it back', rows, rowsText(await screenRows(page)));
@@ -138,8 +295,12 @@ async function play(session, shot, work) {
         await sameAs(page, shotOf(shot, work, ['--pointer', '10,60'])) === '');
   const taken = await page.evaluate(() => kezPointerEvents.map((e) =>
     `${Math.floor(e.y / 16) + 1},${Math.floor(e.x / 9) + 1}:${e.buttons}/${e.motion}`).join(' '));
-  check('the tap is queued as the pointer moving to the cell, pressing and releasing there, all as motion',
-        taken === '10,60:0/1 10,60:1/1 10,60:0/1', taken);
+  check('the tap is queued as the pointer moving to the cell (at the touch and again at the lift, unless ' +
+        'the game took neither yet), pressing and releasing there, all as motion',
+        /^10,60:0\/1 (10,60:0\/1 )?10,60:1\/1 10,60:0\/1$/.test(taken), taken);
+
+  await magnifier(page, touch, shot, work);
+  await latencies(page, touch);
 
   await touch.tap(20, 47);
   rows = await waitForScreen(page, (r) => r[21].includes('Here is the card you have drawn'), 30);
@@ -180,9 +341,13 @@ async function play(session, shot, work) {
   rows = await waitForScreen(page, atPrompt, 30);
   check('a tap brings back the table at the prompt', rows, rowsText(await screenRows(page)));
 
-  await touch.hold(10, 60);
+  await touch.press(10, 60);
+  await sleep(900);
+  await touch.lift();
+  check('a touch held does not show the boss screen', !await waitForScreen(page, (r) => r[0].startsWith('A:\\>'), 1));
+  await touch.threeFingers(10, 60);
   rows = await waitForScreen(page, (r) => r[0].startsWith('A:\\>'), 30);
-  check('a touch held shows the boss screen', rows, rowsText(await screenRows(page)));
+  check('a tap of three fingers shows the boss screen', rows, rowsText(await screenRows(page)));
   await touch.tap(10, 60);
   rows = await waitForScreen(page, atPrompt, 30);
   check('a tap brings the game back', rows, rowsText(await screenRows(page)));

@@ -1,0 +1,109 @@
+// The page's start-up beside another build's, in headless chromium: the
+// milliseconds from the start of the navigation to the first screen that
+// shows the options screen's first question, at a first visit (a fresh
+// browser profile's context, nothing cached) and at the visit after it in
+// the same context (the files from the service worker, or from the HTTP
+// cache where a page has none), the pages taken in turn so that both meet
+// the same load of the machine.
+//
+//   node page_start_figures.js --chromium PATH --page NAME=FOLDER --page NAME=FOLDER [--loads N]
+'use strict';
+
+const { serve, launch } = require('./page_session');
+
+function parseArguments(list) {
+  const options = { pages: [], loads: 9 };
+  for (let i = 0; i + 1 < list.length; i += 2) {
+    const [name, value] = [list[i].replace(/^--/, ''), list[i + 1]];
+    if (name === 'page') {
+      const [label, site] = value.split('=');
+      options.pages.push({ label, site });
+    } else {
+      options[name] = name === 'loads' ? Number(value) : value;
+    }
+  }
+  if (!options.chromium || options.pages.length === 0) {
+    throw new Error('usage: page_start_figures.js --chromium PATH --page NAME=FOLDER... [--loads N]');
+  }
+  return options;
+}
+
+// One visit: the milliseconds to the options screen.
+async function visit(page, url) {
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.kezOptionsAt !== undefined, { timeout: 30000, polling: 5 });
+  return page.evaluate(() => window.kezOptionsAt);
+}
+
+// A first visit and the next, in a context of their own.
+async function firstAndNext(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const look = setInterval(() => {
+        const cells = window.Module && Module.kezPage && Module.kezPage.cells;
+        if (!cells) return;
+        let row = '';
+        for (let i = 0; i < 160; i += 2) row += String.fromCharCode(cells[i]);
+        if (row.includes("Player's name")) {
+          window.kezOptionsAt = performance.now();
+          clearInterval(look);
+        }
+      }, 1);
+    });
+    const first = await visit(page, url);
+    // The next visit comes once a service worker, where the page has one,
+    // keeps the files.
+    await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller ||
+                                     !document.querySelector('script[src="page_offline.js"]'),
+                               { timeout: 30000 });
+    const next = await visit(page, url);
+    return { first, next };
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const servers = [];
+  const { browser, profile } = await launch(options.chromium);
+  try {
+    for (const p of options.pages) {
+      const server = await serve(p.site);
+      servers.push(server);
+      p.url = `${server.address}/index.html?clock=43207`;
+      p.first = [];
+      p.next = [];
+    }
+    for (let i = 0; i < options.loads; ++i) {
+      for (const p of options.pages) {
+        const { first, next } = await firstAndNext(browser, p.url);
+        p.first.push(first);
+        p.next.push(next);
+      }
+    }
+    console.log(`From the start of loading the page to the options screen, ${options.loads} loads of each ` +
+                'page in turn, medians (every load, ms):');
+    for (const p of options.pages) {
+      const list = (values) => values.map((v) => v.toFixed(0)).join(' ');
+      console.log(`  ${p.label.padEnd(12)} first visit ${median(p.first).toFixed(0).padStart(5)} ms (${list(p.first)})`);
+      console.log(`  ${''.padEnd(12)} next visit  ${median(p.next).toFixed(0).padStart(5)} ms (${list(p.next)})`);
+    }
+  } finally {
+    await browser.close().catch(() => {});
+    for (const s of servers) s.process.kill();
+    require('fs').rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(e.stack);
+  process.exit(1);
+});

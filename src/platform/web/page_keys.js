@@ -81,7 +81,8 @@
   }
 
   function showLabel(b) {
-    b.firstChild.textContent = labelOf(b.kezKey);
+    // The label and the note are two words, for a reader too.
+    b.firstChild.textContent = b.kezKey.note ? labelOf(b.kezKey) + ' ' : labelOf(b.kezKey);
     b.setAttribute('aria-label', nameOf(b.kezKey));
   }
 

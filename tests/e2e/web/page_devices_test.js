@@ -277,7 +277,7 @@ async function tryDevice(browser, session, device, screens) {
 async function tapKey(page, label) {
   const found = await page.evaluate((label) => {
     const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
-      .find((b) => b.firstChild.textContent === label);
+      .find((b) => b.firstChild.textContent.trim() === label);
     if (!button) return null;
     const r = button.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };

@@ -129,6 +129,13 @@ one_line() {  # one_line NAME COMMAND...: status 1, one line on standard error
 one_line "kez without a terminal" "${roots[kez]}/usr/games/kez"
 one_line "kez-window without a display" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
   "${roots[kez-window]}/usr/games/kez-window"
+grep -q "DISPLAY and WAYLAND_DISPLAY name none" "$work/err" ||
+  fail "kez-window does not say that no display was named: $(cat "$work/err")"
+# A display named that does not answer is named in the line.
+one_line "kez-window on a display that is not there" env -u WAYLAND_DISPLAY DISPLAY=:65000 \
+  "${roots[kez-window]}/usr/games/kez-window"
+grep -q "the X display ':65000'" "$work/err" ||
+  fail "kez-window does not name the display it tried: $(cat "$work/err")"
 
 # The manual pages read without a warning from either formatter.
 for page in "${roots[kez]}"/usr/share/man/man6/kez.6.gz \

@@ -47,7 +47,8 @@ package=("${window[@]}" dpkg-dev file)
 bench=("${play[@]}" libbenchmark-dev)
 # The formatter is pinned to bookworm's clang-format 14, which later
 # releases do not package; there scripts/format.sh says it cannot check.
-format=(git)
+format=()
+[ -e "$(dirname "$0")/../.git" ] && format+=(git)
 [ "$codename" = bookworm ] && format+=(clang-format-14)
 
 packages=()

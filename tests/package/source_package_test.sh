@@ -32,6 +32,7 @@ name=$(basename "$tarball" .tar.gz)  # kez-VERSION
 version=${name#kez-}
 mv "$tarball" "$work/kez_$version.orig.tar.gz"
 tar -C "$work" -xzf "$work/kez_$version.orig.tar.gz"
+tree=$work/$name
 
 options="parallel=$(nproc)"
 profiles=()
@@ -40,7 +41,7 @@ if [ "${KEZ_BUILD_TIME_TESTS:-0}" != 1 ]; then
   profiles=(-Pnocheck)
 fi
 start=$SECONDS
-if ! (cd "$work/$name" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc "${profiles[@]}") \
+if ! (cd "$tree" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc "${profiles[@]}") \
   >"$work/build.log" 2>&1; then
   tail -n 60 "$work/build.log"
   echo "FAIL: dpkg-buildpackage failed"
@@ -97,7 +98,7 @@ run_autopkgtest() {  # run_autopkgtest NAME RESTRICTIONS COMMAND...
   shift 2
   local tmp=$work/autopkgtest/$name
   mkdir -p "$tmp"
-  (cd "$work/$name_dir" && AUTOPKGTEST_TMP=$tmp PATH=$root/usr/games:$PATH timeout 300 "$@") \
+  (cd "$tree" && AUTOPKGTEST_TMP=$tmp PATH=$root/usr/games:$PATH timeout 300 "$@") \
     >"$tmp.out" 2>"$tmp.err"
   local status=$?
   if [ "$status" -ne 0 ]; then
@@ -108,10 +109,9 @@ run_autopkgtest() {  # run_autopkgtest NAME RESTRICTIONS COMMAND...
     echo "autopkgtest $name: pass ($(tr '\n' ';' <"$tmp.out" | sed 's/;$//'))"
   fi
 }
-name_dir=$name
+field() { sed -n "s/^$1: *//p" <<<"$paragraph"; }  # field NAME: of the paragraph read
 tests_run=0
 while IFS= read -r -d '' paragraph; do
-  field() { sed -n "s/^$1: *//p" <<<"$paragraph"; }
   restrictions=$(field Restrictions)
   command=$(field Test-Command)
   if [ -n "$command" ]; then
@@ -122,7 +122,7 @@ while IFS= read -r -d '' paragraph; do
     run_autopkgtest "$test" "$restrictions" "debian/tests/$test"
     tests_run=$((tests_run + 1))
   done
-done < <(awk 'BEGIN { RS = ""; ORS = "\0" } { print }' "$work/$name/debian/tests/control")
+done < <(awk 'BEGIN { RS = ""; ORS = "\0" } { print }' "$tree/debian/tests/control")
 [ "$tests_run" -gt 0 ] || fail "debian/tests/control names no test"
 
 [ "$failures" -eq 0 ] && echo "PASS" || exit 1

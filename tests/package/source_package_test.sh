@@ -68,8 +68,8 @@ else
   fail "lintian is missing, so its check was not made: install the package lintian"
 fi
 
-# The same files as CPack's packages: each path with its mode, and where a
-# link points.
+# The same files as CPack's packages, each path with its mode and where a
+# link points, and the same description.
 listing() { dpkg-deb -c "$1" | awk '$6 != "./" { $2 = $3 = $4 = $5 = ""; print }' | tr -s ' ' | sort; }
 for package in kez kez-window; do
   cpack=$(ls "$build_dir/${package}_"*.deb 2>/dev/null)
@@ -78,8 +78,10 @@ for package in kez kez-window; do
   differ=$(diff <(listing "$cpack") <(listing "${debs[$package]}"))
   [ -z "$differ" ] || fail "$package: CPack's files (<) and the source package's (>) differ:
 $differ"
-  [ "$(dpkg-deb -f "$cpack" Version)" = "$(dpkg-deb -f "${debs[$package]}" Version)" ] ||
-    fail "$package: CPack's version is not the source package's"
+  for field in Version Maintainer Section Priority Homepage Suggests Description; do
+    [ "$(dpkg-deb -f "$cpack" "$field")" = "$(dpkg-deb -f "${debs[$package]}" "$field")" ] ||
+      fail "$package: CPack's $field is not debian/control's: $(dpkg-deb -f "$cpack" "$field")"
+  done
 done
 built_using=$(dpkg-deb -f "${debs[kez-window]}" Built-Using)
 case "$built_using" in

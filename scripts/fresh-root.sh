@@ -182,14 +182,14 @@ if [ "$source_package" = yes ]; then
     --no-install-recommends ./kez-$version")")
   results+=("    installed $(growth "$before" "$(snapshot)")")
   results+=("$(step dpkg-buildpackage "cd kez-$version && dpkg-buildpackage -us -uc")")
-  grep -E 'tests passed|tests failed out of' "$log_dir/dpkg-buildpackage.log" | sed 's/^/    /' >"$log_dir/ctest"
-  results+=("$(cat "$log_dir/ctest")")
+  results+=("$(grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout)' \
+    "$log_dir/dpkg-buildpackage.log" | sed 's/^/    /' || true)")
   results+=("$(step lintian "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian \
     >/dev/null && lintian --pedantic --info --display-experimental kez_*.changes")")
   results+=("$(sed 's/^/    /' "$log_dir/lintian.log")")
   results+=("$(step autopkgtest "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     autopkgtest ./kez_*.deb ./kez-window_*.deb >/dev/null && autopkgtest --no-built-binaries kez-$version -- null")")
-  results+=("$(grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$log_dir/autopkgtest.log" | sed 's/^/    /')")
+  results+=("$(grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$log_dir/autopkgtest.log" | sed 's/^/    /' || true)")
   echo
   echo "== $release, a fresh minimal root (debootstrap --variant=minbase), from $source_name"
   printf '%s\n' "${results[@]}" | sed '/^$/d'

@@ -189,7 +189,8 @@ if [ "$source_package" = yes ]; then
   results+=("$(sed 's/^/    /' "$log_dir/lintian.log")")
   results+=("$(step autopkgtest "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     autopkgtest ./kez_*.deb ./kez-window_*.deb >/dev/null && autopkgtest --no-built-binaries ./kez-$version/ -- null")")
-  results+=("$(grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$log_dir/autopkgtest.log" | sed 's/^/    /' || true)")
+  results+=("$(grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$log_dir/autopkgtest.log" | awk '!seen[$0]++' |
+    sed 's/^/    /' || true)")
   echo
   echo "== $release, a fresh minimal root (debootstrap --variant=minbase), from $source_name"
   printf '%s\n' "${results[@]}" | sed '/^$/d'

@@ -185,7 +185,7 @@ if [ "$source_package" = yes ]; then
   results+=("$(grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout)' \
     "$log_dir/dpkg-buildpackage.log" | sed 's/^/    /' || true)")
   results+=("$(step lintian "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian \
-    >/dev/null && lintian --pedantic --info --display-experimental kez_*.changes")")
+    >/dev/null && lintian --version && lintian --pedantic --info --display-experimental kez_*.changes")")
   results+=("$(sed 's/^/    /' "$log_dir/lintian.log")")
   results+=("$(step autopkgtest "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     autopkgtest ./kez_*.deb ./kez-window_*.deb >/dev/null && autopkgtest --no-built-binaries ./kez-$version/ -- null")")

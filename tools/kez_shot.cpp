@@ -129,7 +129,7 @@ bool parseArguments(int argc, char** argv, Settings& s, bool& help, std::string&
     }
   }
   if (!pointGiven) {
-    error = "which point? Name one";
+    error = "no point named";
     return false;
   }
   if (s.shot.movePointer && shotDuringPause(s.shot.point)) {

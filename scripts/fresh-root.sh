@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Tries the README's two quick-start commands as a newcomer would, on a
 # fresh minimal Debian of the release given:
-#   scripts/fresh-root.sh [--cpus LIST] [--keep] bookworm|trixie [FOLDER]
+#   scripts/fresh-root.sh [--cpus LIST] [--keep] [--tarball FILE] [--source-package]
+#                         bookworm|trixie [FOLDER]
 # It builds a root with debootstrap (--variant=minbase) in FOLDER (by
 # default build/fresh-root/RELEASE, made anew), adds git alone by hand, puts
-# a clean clone of this repository's HEAD in the superuser's home there, and
+# a clean clone of this repository's HEAD in the superuser's home there (or,
+# with --tarball, unpacks that release tarball there and adds no git), and
 # runs in
 # a chroot, with nothing in the environment but PATH, HOME and TERM:
 #   scripts/play.sh  in a tmux pane of this machine's tmux (the root has no
@@ -15,23 +17,37 @@
 # set-up installed, and both results. --cpus LIST runs the commands on
 # those processors (a list as taskset takes it, 0-3; nproc inside counts
 # them, so the builds and tests use as many);
-# --keep leaves the root in place afterwards. It needs root, a few GB of
-# disk and Debian's mirror; it takes a good while, and is not part of CI.
+# --keep leaves the root in place afterwards. --source-package builds the
+# source package instead, as a distribution's builder would: the tarball
+# (made of HEAD by scripts/release.sh without --tarball) as the upstream
+# tarball, the build dependencies of debian/control installed with apt-get
+# build-dep, dpkg-buildpackage -us -uc with its build-time tests, lintian
+# on what it made, the packages installed and autopkgtest run on them.
+# It needs root, a few GB of disk and Debian's mirror; it takes a good
+# while, and is not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$(pwd)
 
+usage="usage: scripts/fresh-root.sh [--cpus LIST] [--keep] [--tarball FILE] [--source-package] RELEASE [FOLDER]"
 cpus=""
 keep=no
+tarball=""
+source_package=no
 while [ $# -gt 0 ]; do
   case "$1" in
     --cpus) cpus=$2; shift 2 ;;
     --keep) keep=yes; shift ;;
-    -*) echo "usage: scripts/fresh-root.sh [--cpus LIST] [--keep] RELEASE [FOLDER]" >&2; exit 2 ;;
+    --tarball) tarball=$(realpath "$2"); shift 2 ;;
+    --source-package) source_package=yes; shift ;;
+    -*) echo "$usage" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-release=${1:?usage: scripts/fresh-root.sh [--cpus LIST] [--keep] RELEASE [FOLDER]}
+release=${1:?$usage}
+if [ "$source_package" = yes ] && [ -z "$tarball" ]; then
+  tarball=$(scripts/release.sh)
+fi
 root=$(realpath -m "${2:-build/fresh-root/$release}")
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -129,12 +145,60 @@ inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:
             HOME="$home" TERM=xterm-256color)
 say "root built in ${bootstrap_time} s: ${base% *} packages, $(( ${base#* } / 1024 )) MB"
 
-# git, the one thing added by hand, and the clone.
-chroot "$root" apt-get update -qq >"$log_dir/git.log" 2>&1
-DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -qq --no-install-recommends git \
-  >>"$log_dir/git.log" 2>&1 || { cat "$log_dir/git.log"; say "git could not be installed"; exit 1; }
-git clone -q --no-hardlinks "$project" "$root$home/kez"
-say "cloned $(git -C "$root$home/kez" log -1 --format='%h %s' | cut -c1-70)"
+if [ -n "$tarball" ]; then
+  # The release tarball, unpacked as it comes, and no git.
+  mkdir -p "$root$home/kez"
+  tar -C "$root$home/kez" --strip-components=1 -xzf "$tarball"
+  source_name="the release tarball $(basename "$tarball") ($(sed -n 's/^KEZ_COMMIT=\(.\{12\}\).*/\1/p' \
+    "$root$home/kez/RELEASE")), no git"
+  say "unpacked $(basename "$tarball")"
+else
+  # git, the one thing added by hand, and the clone.
+  chroot "$root" apt-get update -qq >"$log_dir/git.log" 2>&1
+  DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -qq --no-install-recommends git \
+    >>"$log_dir/git.log" 2>&1 || { cat "$log_dir/git.log"; say "git could not be installed"; exit 1; }
+  git clone -q --no-hardlinks "$project" "$root$home/kez"
+  source_name="a clone of $(git -C "$root$home/kez" log -1 --format='%h'), git added by hand"
+  say "cloned $(git -C "$root$home/kez" log -1 --format='%h %s' | cut -c1-70)"
+fi
+has_git() { [ -x "$root/usr/bin/git" ] && echo yes || echo no; }
+
+if [ "$source_package" = yes ]; then
+  # As a distribution's builder: the tarball as the upstream tarball beside
+  # the tree, the build dependencies, the build with its tests, lintian,
+  # the packages installed and their autopkgtests.
+  version=$(sed -n 's/^KEZ_VERSION=//p' "$root$home/kez/RELEASE")
+  mv "$root$home/kez" "$root$home/kez-$version"
+  cp "$tarball" "$root$home/kez_$version.orig.tar.gz"
+  step() {  # step NAME COMMAND: run in the root, timed, its output in NAME.log
+    local name=$1 start=$SECONDS status=0
+    shift
+    inside sh -c "cd \"\$HOME\" && $*" >"$log_dir/$name.log" 2>&1 || status=$?
+    echo "$name: status $status after $((SECONDS - start)) s"
+  }
+  results=()
+  before=$(snapshot)
+  results+=("$(step build-deps "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
+    --no-install-recommends ./kez-$version")")
+  results+=("    installed $(growth "$before" "$(snapshot)")")
+  results+=("$(step dpkg-buildpackage "cd kez-$version && dpkg-buildpackage -us -uc")")
+  results+=("$(grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout)' \
+    "$log_dir/dpkg-buildpackage.log" | sed 's/^/    /' || true)")
+  results+=("$(step lintian "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian \
+    >/dev/null && lintian --version && lintian --pedantic --info --display-experimental kez_*.changes")")
+  results+=("$(sed 's/^/    /' "$log_dir/lintian.log")")
+  results+=("$(step autopkgtest "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    autopkgtest ./kez_*.deb ./kez-window_*.deb >/dev/null && autopkgtest --no-built-binaries ./kez-$version/ -- null")")
+  results+=("$(grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$log_dir/autopkgtest.log" | awk '!seen[$0]++' |
+    sed 's/^/    /' || true)")
+  echo
+  echo "== $release, a fresh minimal root (debootstrap --variant=minbase), from $source_name"
+  printf '%s\n' "${results[@]}" | sed '/^$/d'
+  echo "git in the root: $(has_git)"
+  echo "logs: $log_dir"
+  ! printf '%s\n' "${results[@]}" | grep -q 'status [1-9]'
+  exit
+fi
 
 # scripts/play.sh in a pane: the options screen is the proof that it set up,
 # built and started the game; then the options are answered and the game
@@ -188,7 +252,7 @@ after_test=$(snapshot)
 running=$(left_running | wc -l)
 
 echo
-echo "== $release, a fresh minimal root (debootstrap --variant=minbase), git added by hand"
+echo "== $release, a fresh minimal root (debootstrap --variant=minbase), from $source_name"
 echo "root:          ${bootstrap_time} s to build; ${base% *} packages, $(( ${base#* } / 1024 )) MB"
 echo "scripts/play.sh: set-up installed $(growth "$before_play" "$after_play"); $play_result"
 echo "scripts/test.sh: set-up installed $(growth "$after_play" "$after_test");" \
@@ -198,5 +262,6 @@ grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout|SEGFA
 grep -E '^setup\.sh: (missing|installed in)' "$log_dir/play.log" "$log_dir/test.log" 2>/dev/null |
   sed "s|^$log_dir/||; s/^/    /" | cut -c1-150
 echo "programs left running in the root after the tests: $running"
+echo "git in the root after the tests: $(has_git)"
 echo "logs: $log_dir"
 [ "$test_status" -eq 0 ] && [[ "$play_result" == *"status 0" ]]

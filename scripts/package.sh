@@ -9,21 +9,20 @@
 # stack clash and control flow protection, which later releases add by
 # default, they are added when the compiler takes them. The packages are
 # reproducible: their time stamps are the last commit's (SOURCE_DATE_EPOCH,
-# unless it is set already), and the paths of the source tree are mapped
-# away, so two builds of the same commit in two places are byte for byte the
-# same.
+# unless it is set already: from git in a clone, from the RELEASE file that
+# scripts/release.sh stamps into a release tarball), the paths of the source
+# tree are mapped away, and the umask is dpkg-buildpackage's, so two builds
+# of the same commit, in two places, by two builders, from a clone or its
+# tarball, are byte for byte the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+umask 022
 scripts/setup.sh package
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 dir="${1:-build/package}"
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if git rev-parse --git-dir >/dev/null 2>&1; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-  else
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
-  fi
+  SOURCE_DATE_EPOCH=$(scripts/lib/source-date.sh)
 fi
 export SOURCE_DATE_EPOCH
 

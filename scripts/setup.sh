@@ -38,13 +38,17 @@ window=("${play[@]}" libsdl2-dev libx11-dev libpng-dev console-data)
 web=(cmake make emscripten python3 console-data)
 test=("${window[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev ncurses-term strace tmux faketime
       screen clang "$(clang_runtime)" xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dbus-daemon dbus-x11
-      dpkg-dev
+      dpkg-dev build-essential debhelper xauth python3
       file lintian mandoc man-db desktop-file-utils appstream devscripts chromium ca-certificates)
+# In a clone the packages are stamped with the last commit's time, which git
+# reads; a release tarball carries its time in its RELEASE file.
 package=("${window[@]}" dpkg-dev file)
+[ -e "$(dirname "$0")/../.git" ] && package+=(git)
 bench=("${play[@]}" libbenchmark-dev)
 # The formatter is pinned to bookworm's clang-format 14, which later
 # releases do not package; there scripts/format.sh says it cannot check.
-format=(git)
+format=()
+[ -e "$(dirname "$0")/../.git" ] && format+=(git)
 [ "$codename" = bookworm ] && format+=(clang-format-14)
 
 packages=()
@@ -102,10 +106,13 @@ apt-get install -y --no-install-recommends -o Dpkg::Use-Pty=0 "${missing[@]}" 2>
   tee -a "$log" | awk '
     function say(text) { print "setup.sh: " text; fflush() }
     BEGIN { total = 0; step = 1 }
+    # "N upgraded, M newly installed, ...": apt fetches and sets up both.
     / newly installed/ {
-      for (i = 2; i <= NF; i++) if ($i == "newly") total = $(i - 1) + 0
+      for (i = 2; i <= NF; i++) {
+        if ($i == "upgraded," || $i == "newly") total += $(i - 1)
+      }
       step = total >= 10 ? int(total / 10) : 1
-      say(total " packages to install")
+      say(total " packages to install or upgrade")
     }
     /^Need to get / || /^After this operation/ { say($0) }
     /^Get:/ { got++; if (got % step == 0 || got == total) say("fetched " got " of " total) }

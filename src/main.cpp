@@ -6,15 +6,15 @@
 namespace {
 
 constexpr char help[] =
-    "usage: kez [--help | --version]\n"
+    "usage: kez [-h | --help | --version]\n"
     "\n"
     "Kez, the card game for one player against three computer players, played in\n"
     "this terminal (80 x 25 or more), with the keys or the mouse. Started without\n"
     "arguments it plays; F1 or ? in the game shows the rules and the keys, and\n"
     "kez(6) describes them too.\n"
     "\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr char help[] =
-    "usage: kez-window [--help | --version]\n"
+    "usage: kez-window [-h | --help | --version]\n"
     "\n"
     "Kez, the card game for one player against three computer players, played in a\n"
     "window of its own drawn as the PC's colour text mode, with the keys or the\n"
@@ -14,8 +14,8 @@ constexpr char help[] =
     "and the keys, Alt+Enter switches full screen on and off, and kez(6) describes\n"
     "them too.\n"
     "\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 }  // namespace
 

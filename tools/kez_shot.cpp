@@ -37,7 +37,7 @@ std::string usage() {
          "  --pointer ROW,COLUMN a mouse, and the pointer moved to that cell before the\n"
          "                       picture (not for the options or the opening picture)\n"
          "  --blink shown|hidden the phase of the blinking characters (default shown)\n"
-         "  --help               this text\n"
+         "  -h, --help           this text\n"
          "  --version            the version\n";
 }
 
@@ -129,7 +129,7 @@ bool parseArguments(int argc, char** argv, Settings& s, bool& help, std::string&
     }
   }
   if (!pointGiven) {
-    error = "which point? Name one";
+    error = "no point named";
     return false;
   }
   if (s.shot.movePointer && shotDuringPause(s.shot.point)) {
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   bool help = false;
   std::string error;
   if (!parseArguments(argc, argv, settings, help, error)) {
-    std::fprintf(stderr, "kez-shot: %s\n%s", error.c_str(), usage().c_str());
+    std::fprintf(stderr, "kez-shot: %s (see kez-shot --help)\n", error.c_str());
     return 2;
   }
   if (help) {

@@ -21,8 +21,8 @@ foreach(help --help -h)
   run(status stdout stderr ${help})
   if(NOT status EQUAL 0 OR NOT stderr STREQUAL "")
     fail("${help}: status ${status}, standard error '${stderr}'")
-  elseif(NOT stdout MATCHES "^usage: ${NAME} \\[--help \\| --version\\]\n" OR
-         NOT stdout MATCHES "--version  the version\n$")
+  elseif(NOT stdout MATCHES "^usage: ${NAME} \\[-h \\| --help \\| --version\\]\n" OR
+         NOT stdout MATCHES "-h, --help  this text\n  --version   the version\n$")
     fail("${help} printed no summary of the command line:\n${stdout}")
   endif()
 endforeach()

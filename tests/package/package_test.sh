@@ -4,11 +4,16 @@
 # terminal game free of SDL, X, Wayland and sound libraries; each program's
 # --help and --version, and its one line where it cannot start; manual
 # pages, menu entry and AppStream metainfo without a complaint; the
-# copyright file; lintian; the hardening of every program; and the packages
-# built a second time from a copy of the tree in another place, byte for
-# byte the same.
+# copyright file; lintian; the hardening of every program; every folder
+# 0755; and the packages built a second time, byte for byte the same, by
+# another builder: from the release tarball in another place, with no git,
+# under umask 077 and in another time zone.
 # Usage: package_test.sh BUILD_DIR
 set -uo pipefail
+# As dpkg-buildpackage does; the second build below takes another.
+umask 022
+# Each build takes its time stamp from the tree, as a builder's would.
+unset SOURCE_DATE_EPOCH
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 build_dir="$1"
@@ -44,7 +49,9 @@ expected_kez=(usr/games/kez
               usr/share/metainfo/org.example.kez.metainfo.xml
               usr/share/doc/kez/README
               usr/share/doc/kez/copyright
-              usr/share/doc/kez/changelog.gz)
+              usr/share/doc/kez/changelog.gz
+              usr/share/doc/kez/changelog.Debian.gz
+              usr/share/lintian/overrides/kez)
 expected_window=(usr/games/kez-window
                  usr/games/kez-shot
                  usr/share/man/man6/kez-window.6.gz
@@ -52,7 +59,9 @@ expected_window=(usr/games/kez-window
                  usr/share/applications/kez.desktop
                  usr/share/metainfo/org.example.kez.window.metainfo.xml
                  usr/share/doc/kez-window/copyright
-                 usr/share/doc/kez-window/changelog.gz)
+                 usr/share/doc/kez-window/changelog.gz
+                 usr/share/doc/kez-window/changelog.Debian.gz
+                 usr/share/lintian/overrides/kez-window)
 for size in 16 32 48 64 128 256; do
   expected_window+=(usr/share/icons/hicolor/${size}x${size}/apps/kez.png)
 done
@@ -92,6 +101,7 @@ done
 # Each program answers --help and --version without starting, where there
 # is neither a terminal nor a display.
 version=$(dpkg-deb -f "${debs[kez]}" Version)
+version=${version%-*}  # the upstream version, without the Debian revision
 for program in kez/kez kez-window/kez-window kez-window/kez-shot; do
   name=${program#*/}
   binary=${roots[${program%/*}]}/usr/games/$name
@@ -119,6 +129,13 @@ one_line() {  # one_line NAME COMMAND...: status 1, one line on standard error
 one_line "kez without a terminal" "${roots[kez]}/usr/games/kez"
 one_line "kez-window without a display" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
   "${roots[kez-window]}/usr/games/kez-window"
+grep -q "DISPLAY and WAYLAND_DISPLAY name none" "$work/err" ||
+  fail "kez-window does not say that no display was named: $(cat "$work/err")"
+# A display named that does not answer is named in the line.
+one_line "kez-window on a display that is not there" env -u WAYLAND_DISPLAY DISPLAY=:65000 \
+  "${roots[kez-window]}/usr/games/kez-window"
+grep -q "the X display ':65000'" "$work/err" ||
+  fail "kez-window does not name the display it tried: $(cat "$work/err")"
 
 # The manual pages read without a warning from either formatter.
 for page in "${roots[kez]}"/usr/share/man/man6/kez.6.gz \
@@ -153,15 +170,17 @@ for word in "kez-window" "kez-shot" "F1" "Draw Two"; do
 done
 ! grep -qE 'scripts/|cmake|ctest' "$readme" || fail "the installed README talks of building"
 
-# The copyright file: a URL for the source, and the GPL-2 glyphs named as
-# the table made at build time, not as the project's own renderer.
+# The copyright file is debian/copyright, the source's, in Debian's format,
+# with a URL for the source; the glyphs made from console-data at build time
+# are named in it as GPL-2, and no file of the build tree is.
 for package in kez kez-window; do
   copyright=${roots[$package]}/usr/share/doc/$package/copyright
+  cmp -s "$copyright" "$source_dir/debian/copyright" ||
+    fail "$package: the copyright file is not debian/copyright"
   grep -qE '^Source: https?://[^ ]+$' "$copyright" || fail "$package: Source is no URL"
-  gpl_files=$(awk '/^$/ { files = "" } /^Files:/ { files = $0 }
-                   /^License: GPL-2/ && files != "" { print files }' "$copyright")
-  [ "$gpl_files" = "Files: generated/vga_glyphs.inc" ] ||
-    fail "$package: the GPL-2 paragraph is for '$gpl_files', not the generated glyph table"
+  grep -q '^License: Expat and GPL-2$' "$copyright" ||
+    fail "$package: the copyright file names no GPL-2 for the glyphs it contains"
+  ! grep -q '^Files:.*generated' "$copyright" || fail "$package: the copyright names a built file"
 done
 
 if need lintian lintian; then
@@ -199,34 +218,51 @@ if need hardening-check devscripts; then
   echo "hardening-check passed for every program (${skip[*]:-nothing skipped})"
 fi
 
-# Every file stamped with the last commit's time.
+# Every file stamped with the last commit's time (or in a release tarball
+# with the one it was stamped with), every folder 0755 and every file 0644
+# or 0755, whatever the builder's umask.
 if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
   epoch=$(git -C "$source_dir" log -1 --format=%ct)
-  for package in kez kez-window; do
-    stamps=$(dpkg-deb --fsys-tarfile "${debs[$package]}" | tar -tv --full-time |
-             awk '{ print $4 " " $5 }' | sort -u)
-    [ "$stamps" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
-      fail "$package: files stamped $stamps, not with the last commit's time"
-  done
 else
-  epoch=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+  epoch=$("$source_dir/scripts/lib/source-date.sh")
 fi
+for package in kez kez-window; do
+  listing=$(dpkg-deb --fsys-tarfile "${debs[$package]}" | tar -tv --full-time)
+  stamps=$(awk '{ print $4 " " $5 }' <<<"$listing" | sort -u)
+  [ "$stamps" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+    fail "$package: files stamped $stamps, not with the last commit's time"
+  odd=$(awk '$1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x|lrwxrwxrwx)$/ { print $1 " " $6 }' \
+        <<<"$listing")
+  [ -z "$odd" ] || fail "$package: neither 0644 nor 0755 (nor a link): $odd"
+done
 
-# Reproducible: the same tree copied elsewhere, built in the same folder of
-# it, gives the same packages, byte for byte.
-copy=$work/elsewhere/kez
-mkdir -p "$copy"
-if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-     xargs -0 cp --parents -t "$copy")
-else
-  (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -C "$copy" -xf -
-fi
+# Reproducible: built again by another builder, from the release tarball of
+# the tree (or, where the tree is from one and has no git, the tree packed
+# again) unpacked in another place by a user whose umask is 077, with no git
+# on PATH and in a time zone 13:45 ahead, in the same folder of the tree,
+# the packages are the same, byte for byte.
+path_without_git() {  # a folder of links to every command on PATH but git's
+  local dir=$work/path-without-git d f
+  mkdir -p "$dir"
+  IFS=: read -ra path_dirs <<<"$PATH"
+  for d in "${path_dirs[@]}"; do
+    for f in "$d"/*; do
+      case "${f##*/}" in git | git-*) continue ;; esac
+      [ -e "$dir/${f##*/}" ] || ln -s "$f" "$dir/${f##*/}"
+    done
+  done
+  echo "$dir"
+}
+tarball=$("$here/tree_tarball.sh" "$source_dir" "$work/dist") || fail "no release tarball was made"
+mkdir -p "$work/elsewhere"
+(umask 077 && tar -C "$work/elsewhere" --no-same-permissions -xzf "$tarball")
+copy=$(ls -d "$work"/elsewhere/kez-*)
+[ "$(stat -c %a "$copy/debian/changelog")" = 600 ] || fail "the tarball was not unpacked under umask 077"
+[ ! -e "$copy/.git" ] || fail "the release tarball has a .git"
 relative_build=$(realpath -m --relative-to="$source_dir" "$build_dir")
 case "$relative_build" in ../*) relative_build=build/package ;; esac
-SOURCE_DATE_EPOCH=$epoch "$copy/scripts/package.sh" "$copy/$relative_build" >"$work/again.log" 2>&1 || {
-  cat "$work/again.log"; fail "the copy's packages were not built"; }
+(umask 077 && PATH=$(path_without_git) TZ=KEZ-13:45 "$copy/scripts/package.sh" "$copy/$relative_build") \
+  >"$work/again.log" 2>&1 || { cat "$work/again.log"; fail "the copy's packages were not built"; }
 for package in kez kez-window; do
   again=$(ls "$copy/$relative_build/${package}"_*.deb 2>/dev/null)
   [ -n "$again" ] || continue

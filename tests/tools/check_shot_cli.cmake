@@ -1,5 +1,5 @@
 # kez-shot's command line: help, the points it names the same as its
-# manual page's and the kept pictures', status 2 with a message for a bad
+# manual page's and the kept pictures', status 2 with a line of refusal for a bad
 # option or value, and the pointer moved through the game's input path.
 function(expect_status status)
   execute_process(COMMAND ${SHOT} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err
@@ -8,6 +8,8 @@ function(expect_status status)
     message(FATAL_ERROR "kez-shot ${ARGN}: status ${result}, expected ${status}\n${out}${err}")
   endif()
   set(output "${out}${err}" PARENT_SCOPE)
+  set(stdout "${out}" PARENT_SCOPE)
+  set(stderr "${err}" PARENT_SCOPE)
 endfunction()
 
 expect_status(0 --version)
@@ -50,8 +52,8 @@ foreach(bad "" "nowhere" "table;help" "table;--scale;3" "table;--scale" "table;-
             "table;--clock;-1" "table;--pointer;26,1" "table;--pointer;5" "opening;--pointer;5,5"
             "table;--blink;sometimes" "table;--frobnicate")
   expect_status(2 ${bad})
-  if(NOT output MATCHES "kez-shot: ")
-    message(FATAL_ERROR "kez-shot ${bad}: no message")
+  if(NOT stdout STREQUAL "" OR NOT stderr MATCHES "^kez-shot: [^\n]+ \\(see kez-shot --help\\)\n$")
+    message(FATAL_ERROR "kez-shot ${bad}: not one line of refusal:\n${output}")
   endif()
 endforeach()
 

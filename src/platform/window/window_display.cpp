@@ -121,6 +121,20 @@ bool waylandNamed() {
   return *display == '/' || (runtime != nullptr && *runtime != '\0');
 }
 
+// The displays the window was to open on, named for the line that says it
+// could not: the Wayland one and the X one the environment names.
+std::string displaysTried() {
+  const char* x = std::getenv("DISPLAY");
+  std::string tried;
+  if (waylandNamed()) {
+    tried = std::string("the Wayland display '") + std::getenv("WAYLAND_DISPLAY") + "'";
+  }
+  if (x != nullptr && *x != '\0') {
+    tried += (tried.empty() ? "" : " and ") + std::string("the X display '") + x + "'";
+  }
+  return tried.empty() ? "DISPLAY and WAYLAND_DISPLAY name none" : "tried " + tried;
+}
+
 // Asks SDL for the video drivers that show a window on a desktop, in its
 // own order: not those that show nothing (offscreen, dummy and evdev, the
 // dummy with the console's input), nor one that takes over a text
@@ -161,7 +175,7 @@ bool openWindowDisplay(WindowDisplay& display, std::string& error) {
   preferDesktopDrivers();
   askForHighDensity();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display to open the window on (") + SDL_GetError() + ")";
+    error = "no display to open the window on (" + displaysTried() + ": " + SDL_GetError() + ")";
     return false;
   }
   // SDL keeps the screen saver off while it runs; a card game that waits

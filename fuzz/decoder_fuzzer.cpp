@@ -135,6 +135,7 @@ void decodeWithQuietTimes(const DecoderInput& in) {
   InputDecoder d;
   d.escapeDelayMilliseconds = in.escapeDelay;
   PointerState pointer;
+  ReportedCell lastReport;
   for (const Piece& p : in.pieces) {
     std::string context = d.pending + p.bytes;
     std::vector<InputEvent> events;
@@ -153,7 +154,7 @@ void decodeWithQuietTimes(const DecoderInput& in) {
       if (e.mouse.button < 0 || e.mouse.button > 3) {
         fail("mouse button " + std::to_string(e.mouse.button) + " from \"" + shown(context) + "\"");
       }
-      applyMouseReport(pointer, e.mouse, in.rowOffset, in.columnOffset);
+      applyMouseReport(pointer, lastReport, e.mouse, in.rowOffset, in.columnOffset);
       if (((pointer.held | pointer.pressed | pointer.reported) & ~7) != 0) {
         fail("pointer buttons beyond the three from \"" + shown(context) + "\"");
       }

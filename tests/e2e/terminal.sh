@@ -69,6 +69,13 @@ answer_options 0
 soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
 tm send-keys -t e2e n
 
+# A fourth with the mouse, clicked as terminals that report no motion do.
+start clicks 80 25 "${fake_time[@]}"
+soon name_prompt_shown
+answer_options
+soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
+tm send-keys -t e2e y
+
 section "the table of the game with the mouse"
 use play
 check "Player 1's first prompt comes" eventually prompt_shown
@@ -78,6 +85,8 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 # brown (8 on 6), so a blank shows brown.
 pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
 pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
+# Row 22, in the message area, empty.
+idle_row_22() { [ "$(row 22)" = "║$(printf '%78s' '')║" ]; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
 # Waiting for its player with nothing blinking, the game is not woken: the
 # context switches of its threads do not grow.
@@ -193,6 +202,44 @@ check "by the signal" status_is 143
 check "and gives the terminal back: modes, main screen, mouse reporting off" \
   soon terminal_given_back
 
+# Clicks as a terminal in each mouse mode reports them: 1000 presses and
+# releases alone, 1002 motion too while a button is held, 1003 every
+# motion. After the game parks its pointer at row 21, column 40, a click
+# acts where the terminal says the mouse is, unless the mouse has not moved
+# since (its reports name the cell of the report before, no motion
+# between): then it acts at the parked pointer, where there is nothing to
+# click. A click on Draw after the draw acts when it says "already drawn".
+section "clicks after the game parked its pointer, in each mouse mode"
+use clicks
+check "Player 1's first prompt comes" eventually prompt_shown
+click_in_place 20 47
+check "1000: the first report of all, on Draw, draws" \
+  soon row_shows 22 "Here is the card you have drawn   ----->"
+already_drawn() { row_shows 22 "you have already drawn"; }
+at_rest() { prompt_shown && row_shows 20 "(1 - 8)" && idle_row_22 && pointer_at_rest; }
+probe() {  # probe WHAT acts|stays REPORT...: each report "code row column M|m"
+  local what=$1 acts=$2 r
+  shift 2
+  soon at_rest
+  for r in "$@"; do report $r; done
+  if [ "$acts" = acts ]; then
+    check "$what: acts where the terminal says" soon already_drawn
+  else
+    check "$what: acts at the parked pointer" never_within 2 already_drawn
+  fi
+}
+probe "1000, at the cell of the report before" stays "0 20 47 M" "0 20 47 m"
+probe "1000, at another cell of Draw" acts "0 20 48 M" "0 20 48 m"
+probe "1002, pressed at the cell before and dragged" acts "0 20 48 M" "32 20 49 M" "0 20 49 m"
+probe "1003, moved within the cell before, then clicked" acts "35 20 49 M" "0 20 49 M" "0 20 49 m"
+probe "1003, clicked at the cell before without moving" stays "0 20 49 M" "0 20 49 m"
+soon at_rest
+report 2 10 60 M
+report 2 10 60 m
+check "1000, a right click at another cell passes" soon row_shows 22 "Player 1 passes this turn..."
+kill -s TERM "$(game_pid)"
+check "SIGTERM ends it" soon ended
+
 section "the game without the mouse: resized in play, and q"
 use quit
 check "Player 1's first prompt comes" eventually prompt_shown
@@ -215,7 +262,6 @@ tm paste-buffer -d -b paste -t e2e
 check "the game reads the whole paste" eventually has_read $((read_before + 100000))
 # At most 15 keys were kept, each served in a pause of 1 s: the first d
 # draws, the others are refused. Then the prompt stands, waiting.
-idle_row_22() { [ "$(row 22)" = "║$(printf '%78s' '')║" ]; }
 prompt_stands() {  # for 2.5 s, longer than a pause
   local i
   for i in $(seq 50); do

@@ -42,7 +42,8 @@ int moveCost(TerminalWriter& w, int row, int column) {
   auto cells = static_cast<std::size_t>(w.areaRows * w.areaColumns);
   if (w.filled.moveCosts.size() != cells) w.filled.moveCosts.assign(cells, 0);
   std::uint8_t& kept = w.filled.moveCosts[static_cast<std::size_t>(r * w.areaColumns + c)];
-  if (kept == 0) kept = static_cast<std::uint8_t>(std::min(costOf(cursorMoveCode(w, row, column)), 255));
+  if (kept == 0)
+    kept = static_cast<std::uint8_t>(std::min(costOf(cursorMoveCode(w, row, column)), 255));
   return kept == 255 ? unreachable : kept;
 }
 

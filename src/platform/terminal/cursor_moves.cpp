@@ -79,7 +79,6 @@ Step horizontalStep(TerminalWriter& w, const TerminalCell* row, const TerminalLo
   return best;
 }
 
-
 }  // namespace
 
 Move planMove(TerminalWriter& w, const Place& at, const TerminalLook& pen, bool penKnown, int row,

@@ -44,8 +44,7 @@ Move planMove(TerminalWriter& w, const Place& at, const TerminalLook& pen, bool 
               int column, const TerminalCell* cells, bool characterNext);
 
 // Sends the move planned to (row, column); the cursor is there.
-void applyMove(TerminalWriter& w, const Move& move, int row, int column,
-               const TerminalCell* cells);
+void applyMove(TerminalWriter& w, const Move& move, int row, int column, const TerminalCell* cells);
 
 // After `count` characters the cursor is so many columns on. Past the
 // last column it is where the terminal's margin put it: with automatic

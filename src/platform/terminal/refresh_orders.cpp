@@ -153,5 +153,4 @@ void showArea(TerminalWriter& w, const TerminalCell* wanted, CellOrder order, in
   restore(w, std::move(afterRows));
 }
 
-
 }  // namespace kez

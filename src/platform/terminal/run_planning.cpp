@@ -153,7 +153,6 @@ int writeRun(TerminalWriter& w, int areaRow, const TerminalCell* wanted, int fir
   return made;
 }
 
-
 }  // namespace
 
 void showRow(TerminalWriter& w, int areaRow, const TerminalCell* wanted) {

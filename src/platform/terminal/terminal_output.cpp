@@ -53,7 +53,6 @@ void closeWriting(TerminalSession& s) {
   s.outputFlags = -1;
 }
 
-
 // While the terminal takes nothing the program waits in the kernel for it
 // to take more or for a signal. A signal that ends the program ends it
 // here; the others are served at the next look at the signals, woken

@@ -106,7 +106,7 @@ void TerminalPlatform::holdWhileTooSmall() {
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.isMouse) {
-      MouseMove move = mouseMoveOf(pointer().held, e.mouse, screen_.output.rowOffset,
+      MouseMove move = mouseMoveOf(pointer().held, lastReport_, e.mouse, screen_.output.rowOffset,
                                    screen_.output.columnOffset);
       takePointer(move.row, move.column, move.held, move.motion);
     } else if (!holding_) {

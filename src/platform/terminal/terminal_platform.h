@@ -26,6 +26,7 @@
 
 #include "platform/core/platform_core.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -77,6 +78,7 @@ class TerminalPlatform : public PlatformCore {
   TerminalSession session_;
   TerminalScreen screen_;
   InputDecoder decoder_;
+  ReportedCell lastReport_;
   bool resizeSignalled_ = true;  // SIGWINCH tells of a resize (a controlling terminal)
   bool refusing_ = false;        // the last key typed found the buffer full
   bool holding_ = false;         // the game is held while the terminal is too small

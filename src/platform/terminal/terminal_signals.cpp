@@ -149,9 +149,7 @@ void drainWakePipe() {
 
 int signalWakeFd() { return wakePipe[0]; }
 
-void wakeAgain() {
-  [[maybe_unused]] ssize_t n = ::write(wakePipe[1], "s", 1);
-}
+void wakeAgain() { [[maybe_unused]] ssize_t n = ::write(wakePipe[1], "s", 1); }
 
 SignalRequests takeSignalRequests() {
   drainWakePipe();

@@ -35,10 +35,24 @@ struct CellLook {
   bool reverse = false;
 };
 
+// The VT100 line-drawing letter of a solid block (acsc lists it on the
+// Linux console).
+constexpr char solidBlockLetter = '0';
+
+// What a terminal has to show a full block of a bright colour with, where
+// a blank of that colour cannot be had in 8 colours: backgrounds 8 to 15
+// set by their colour alone, and the line-drawing set's solid block.
+struct BlockShowing {
+  bool brightBackgrounds = true;
+  bool solidBlock = false;
+};
+
 // The look of a CP437 character code with its attribute byte. `unicode` is
 // set when the terminal takes UTF-8; otherwise box and block characters get
-// line-drawing stand-ins.
-CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode);
+// line-drawing stand-ins. A full block is a blank of its colour where one
+// can show it (`blocks`), else the block in its colour.
+CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode,
+                    const BlockShowing& blocks = {});
 
 // A terminal of this size shows the 80 x 25 screen whole.
 bool terminalLargeEnough(int rows, int columns);
@@ -49,6 +63,7 @@ std::vector<std::string> sizeMessage(int rows, int columns);
 
 struct ScreenOutput {
   ColourMode colours = ColourMode::none;
+  BlockShowing blocks;
   bool unicode = true;
   int rows = 0;  // the terminal's size
   int columns = 0;

@@ -60,6 +60,8 @@ char32_t lineDrawingCharacter(char letter) {
       return U'°';
     case 'g':
       return U'±';
+    case solidBlockLetter:
+      return U'0';  // the Linux console's solid block, which this emulator does not know
     default:
       return U'?';
   }
@@ -157,7 +159,7 @@ std::string EmulatedTerminal::rowText(int row) const {
 }
 
 EmulatedCell expectedCell(const ScreenOutput& out, int character, int attribute) {
-  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
+  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode, out.blocks);
   EmulatedCell e;
   e.foreground = look.foreground;
   e.background = look.background;

@@ -147,22 +147,6 @@ Paint inkOf(const CellLook& text) {
   return paint(text.foreground, text.bold, true);
 }
 
-TEST(LookOfCell, AFullBlockIsABlankFilledWithItsColourInEveryMode) {
-  for (ColourMode mode :
-       {ColourMode::none, ColourMode::eight, ColourMode::sixteen, ColourMode::palette256}) {
-    for (bool unicode : {true, false}) {
-      for (int attribute = 0; attribute < 128; ++attribute) {
-        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", attribute " +
-                     std::to_string(attribute) + (unicode ? ", UTF-8" : ""));
-        CellLook block = lookOfCell(219, attribute, mode, unicode);
-        EXPECT_EQ(block.character, U' ');
-        EXPECT_EQ(block.lineDrawing, 0);
-        EXPECT_EQ(fillOf(block), inkOf(lookOfCell('A', attribute, mode, unicode)));
-      }
-    }
-  }
-}
-
 TEST(LookOfCell, AHalfBlockInOneColourFillsItsCellAndABlinkingBlockKeepsItsGlyph) {
   struct Case {
     int code, attribute;
@@ -347,6 +331,72 @@ constexpr TerminalCase terminalCases[] = {
     {"screen", false},        {"tmux-256color", true},   {"linux", true}, {"linux", false},
     {"vt100", false},         {"vt220", false},
 };
+
+// How a terminal shows bold and reverse: xterm brightens a bold foreground
+// of the first 8 colours and then swaps the two colours for reverse; the
+// Linux console swaps first and then brightens the new foreground, and a
+// blinking cell blinks (linux-16color's bright backgrounds come with blink).
+enum class BoldAndReverse { xterm, linuxConsole };
+
+// The colour a cell of the emulator shows by those rules: the background
+// for a blank, the foreground for anything else; -2 where it blinks.
+int shownColour(const test::EmulatedCell& cell, BoldAndReverse rules) {
+  int foreground = cell.foreground;
+  int background = cell.background;
+  if (rules == BoldAndReverse::linuxConsole && cell.blink) return -2;
+  auto brighten = [&] {
+    if (cell.bold && foreground >= 0 && foreground < 8) foreground += 8;
+  };
+  if (rules == BoldAndReverse::xterm) brighten();
+  if (cell.reverse) std::swap(foreground, background);
+  if (rules == BoldAndReverse::linuxConsole) brighten();
+  return cell.character == U' ' ? background : foreground;
+}
+
+// A full block in each of the 16 colours on each of the 8 backgrounds (a
+// card's inside is its colour on light grey), each beside a letter in the
+// same colours, on terminals of 8, 16 and 256 colours: by xterm's rules
+// and by the Linux console's, the block shows the colour the letter is
+// written in, the PC's or its nearest there. Without UTF-8 and without the
+// line-drawing set's solid block (xterm's), a bright one in 8 colours can
+// only be a blank in bold and reverse, right by xterm's rules alone.
+TEST(ScreenOutput, AFullBlockShowsItsColourByXtermsRulesAndTheLinuxConsolesInEveryColourMode) {
+  const TerminalCase cases[] = {
+      {"xterm", true},          {"xterm", false},         {"linux", true},
+      {"linux", false},         {"xterm-16color", true},  {"linux-16color", true},
+      {"linux-16color", false}, {"xterm-256color", true}, {"screen", true},
+  };
+  ScreenSnapshot cells = blankWith(0x17);
+  for (int background = 0; background < 8; ++background) {
+    for (int colour = 0; colour < 16; ++colour) {
+      std::size_t at = cellIndex(1 + background, 1 + 3 * colour);
+      auto attribute = static_cast<std::uint8_t>(background << 4 | colour);
+      cells[at] = 219;
+      cells[at + 1] = attribute;
+      cells[at + 2] = 'A';
+      cells[at + 3] = attribute;
+    }
+  }
+  for (const TerminalCase& c : cases) {
+    OutputToEmulator t(c.type, c.utf8);
+    ASSERT_TRUE(t.ready) << c.type;
+    t.show(cells);
+    bool blockOfItsOwn = c.utf8 || t.out.blocks.solidBlock;
+    for (BoldAndReverse rules : {BoldAndReverse::xterm, BoldAndReverse::linuxConsole}) {
+      if (rules == BoldAndReverse::linuxConsole && !blockOfItsOwn) continue;
+      for (int background = 0; background < 8; ++background) {
+        for (int colour = 0; colour < 16; ++colour) {
+          int block = shownColour(t.terminal.cell(background, 3 * colour), rules);
+          int letter = shownColour(t.terminal.cell(background, 3 * colour + 1), rules);
+          EXPECT_EQ(block, letter)
+              << c.type << (c.utf8 ? " UTF-8" : "") << ", colour " << colour << " on " << background
+              << (rules == BoldAndReverse::xterm ? " as xterm shows it"
+                                                 : " as the Linux console shows it");
+        }
+      }
+    }
+  }
+}
 
 TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
   for (auto [order, orderName] : {std::pair{CellOrder::shorter, " in the shorter order"},
@@ -627,15 +677,25 @@ TEST(ScreenOutput, CardsAreSolidInsideTheirFrameInEveryTerminal) {
       int top = 3 + 6 * (k % 3);
       int left = 5 + 12 * k;
       // Inside the frame every cell not lettered is a blank filled with
-      // what the frame's lines are drawn in.
+      // what the frame's lines are drawn in; a bright card in 8 colours,
+      // where no blank has its colour, has its blocks drawn in it.
       Paint lines = inkOfCell(t.terminal.cell(top, left - 1));
+      bool blocksDrawn = t.out.colours == ColourMode::eight &&
+                         (cells[cellIndex(top, left) + 1] & 8) != 0 &&
+                         (c.utf8 || t.out.blocks.solidBlock);
       for (int r = 1; r <= 3; ++r) {
         for (int col = 1; col <= 7; ++col) {
           if (r == 2 && col >= 2 && col <= 5) continue;
           test::EmulatedCell inside = t.terminal.cell(top - 1 + r, left - 1 + col);
-          EXPECT_EQ(inside.character, U' ') << "card " << k << ", row " << r << ", column " << col;
-          EXPECT_EQ(fillOfCell(inside), lines)
-              << "card " << k << ", row " << r << ", column " << col;
+          std::string where = "card " + std::to_string(k) + ", row " + std::to_string(r) +
+                              ", column " + std::to_string(col);
+          if (blocksDrawn) {
+            EXPECT_EQ(inside.character, c.utf8 ? U'█' : U'0') << where;
+            EXPECT_EQ(inkOfCell(inside), lines) << where;
+          } else {
+            EXPECT_EQ(inside.character, U' ') << where;
+            EXPECT_EQ(fillOfCell(inside), lines) << where;
+          }
         }
       }
     }
@@ -670,10 +730,16 @@ TEST(ScreenOutput, FullBlocksAndHalfBlocksOfOneColourFillTheirCellsUnderUtf8) {
     EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
     for (int row = 0; row < 10; ++row) {
       for (int column = 0; column < 80; column += 4) {
-        if (cells[cellIndex(row + 1, column + 1)] == ' ') continue;
+        std::size_t at = cellIndex(row + 1, column + 1);
+        if (cells[at] == ' ') continue;
+        // In 8 colours a bright full block has no blank of its colour: it
+        // is drawn as the block in its colour.
+        bool drawn =
+            cells[at] == 219 && t.out.colours == ColourMode::eight && (cells[at + 1] & 8) != 0;
         test::EmulatedCell block = t.terminal.cell(row, column);
-        EXPECT_EQ(block.character, U' ') << "row " << row << ", column " << column;
-        EXPECT_EQ(fillOfCell(block), inkOfCell(t.terminal.cell(row, column + 1)))
+        Paint letter = inkOfCell(t.terminal.cell(row, column + 1));
+        EXPECT_EQ(block.character, drawn ? U'█' : U' ') << "row " << row << ", column " << column;
+        EXPECT_EQ(drawn ? inkOfCell(block) : fillOfCell(block), letter)
             << "row " << row << ", column " << column;
       }
     }

@@ -149,10 +149,9 @@ chord() {  # chord row column first [moving]
   [ -n "${4:-}" ] && report 32 "$1" $(($2 + 1)) M
   report "$other" "$1" "$2" m
 }
-# The boss screen: the prompt, its cursor blinking light grey on black.
-boss_screen_shown() {
-  row_is 1 'A:\>_' && cells | head -1 | grep -qF '{248/16/5}_'
-}
+# The boss screen: the prompt light grey on black, caught while its cursor,
+# which the game blinks, is shown.
+boss_screen_shown() { [ "$(cells | head -1)" = '{248/16/}A:\>_' ]; }
 boss_screen_then_back() {  # boss_screen_then_back what screen-text
   check "$1 shows the boss screen" soon boss_screen_shown
   tm send-keys -t e2e Space

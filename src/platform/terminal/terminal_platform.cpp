@@ -26,10 +26,6 @@ bool TerminalPlatform::open(std::string& error) {
   decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
   startScreenOutput(screen_.output, session_.unicode, session_.rows, session_.columns);
   screen_.repaintEverything = repaintEverything;
-  const char* term = std::getenv("TERM");
-  screen_.blinks = terminalBlinks(screen_.output.writer.codes, term != nullptr ? term : "",
-                                  std::getenv("ALACRITTY_WINDOW_ID") != nullptr);
-  setFramesBlink(!screen_.blinks);
   // The kernel sends SIGWINCH to the processes of a controlling terminal
   // only.
   resizeSignalled_ = tcgetsid(session_.outputFd) == getsid(0);

@@ -101,6 +101,8 @@ done
 # Panes for the checks below, started together.
 start small 70 20
 start short 80 24
+leaving_keys=(q Q Escape C-c)
+for key in "${leaving_keys[@]}"; do start "leave-$key" 80 24; done
 start held 80 25
 start large 100 31
 start unbound 80 25 setsid
@@ -146,6 +148,21 @@ tm send-keys -t e2e Z
 check "keys reach the game again" soon row_shows 1 "Player's name : Z_"
 kill -s TERM "$(game_pid)"
 check "and the terminal is given back" soon terminal_given_back
+
+# Most terminals open at 80 x 24 and many cannot grow: Q, q and Escape end
+# the game from the size message, as Ctrl-C does, the terminal given back.
+for key in "${leaving_keys[@]}"; do
+  use "leave-$key"
+  check "80 x 24: the message says how to leave" soon shows "Or press Q or Esc to leave."
+  tm send-keys -t e2e "$key"
+  check "$key ends the game" soon ended
+  if [ "$key" = C-c ]; then
+    check "$key: by SIGINT" status_is 130
+  else
+    check "$key: with status 0" status_is 0
+  fi
+  check "$key: the terminal given back" soon terminal_given_back
+done
 
 use held
 soon name_prompt_shown

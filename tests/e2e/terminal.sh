@@ -128,6 +128,25 @@ check "after Ctrl-S the screen still changes" soon row_shows 9 "H O W   T O   S 
 tm send-keys -t e2e Space
 check "and comes back" soon same_screen "$table"
 
+section "Ctrl-L repaints the terminal"
+# Something else writes to the terminal: text over the table, the cursor
+# shown.
+printf 'something else wrote here\033[?25h' >"$(pane '#{pane_tty}')"
+check "the table is overwritten" soon shows "something else wrote here"
+tm send-keys -t e2e C-l
+check "Ctrl-L gives the same screen as before, every cell" soon same_screen "$table"
+check "with the cursor hidden again" soon alternate_screen_cursor_hidden
+tm send-keys -t e2e F1
+soon row_shows 9 "H O W   T O   S C O R E"
+help_page=$(cells)
+printf '\033[2J' >"$(pane '#{pane_tty}')"
+tm send-keys -t e2e C-l
+check "on the help page, which any key the game reads closes, Ctrl-L repaints it" \
+  soon same_screen "$help_page"
+check "and the page stays: the game never saw the key" never_within 1 same_screen "$table"
+tm send-keys -t e2e Space
+check "a key brings the table back" soon same_screen "$table"
+
 section "the mouse"
 check "mouse reporting is on, in SGR form" mouse_reporting_on
 tm send-keys -t e2e -l $'\e[<35;60;10M'  # a move with no button held

@@ -102,6 +102,9 @@ void drawFullBlock(CellLook& look, ColourMode colours, bool bright, bool unicode
   }
 }
 
+// The size message's last line: the way out where the terminal cannot grow.
+constexpr char leavingLine[] = "Or press Q or Esc to leave.";
+
 // "one more row", "5 more columns".
 std::string moreOf(int missing, const std::string& what) {
   if (missing == 1) return "one more " + what;
@@ -162,7 +165,7 @@ std::vector<std::string> sizeMessage(int rows, int columns) {
   }
   return {"Kez needs a terminal of 80 x 25.",
           "This terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
-          "Please give it " + lacking + "."};
+          "Please give it " + lacking + ".", leavingLine};
 }
 
 namespace {

@@ -58,7 +58,8 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
 bool terminalLargeEnough(int rows, int columns);
 
 // The lines shown instead of the screen in a terminal too small for it:
-// the size needed, the size it has, and what it lacks ("one more row").
+// the size needed, the size it has, what it lacks ("one more row"), and
+// the keys that leave the game (the platform serves them).
 std::vector<std::string> sizeMessage(int rows, int columns);
 
 struct ScreenOutput {

@@ -98,17 +98,37 @@ void TerminalPlatform::holdWhileTooSmall() {
   redrawWhole();
 }
 
-// Keys join the buffer readKey takes from; mouse reports move the pointer.
+// Keys join the buffer readKey takes from, but for Ctrl-L, which repaints
+// the terminal, and while the game is held, Q, q and Escape, which end it;
+// mouse reports move the pointer.
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.isMouse) {
       MouseMove move = mouseMoveOf(pointer().held, lastReport_, e.mouse, screen_.output.rowOffset,
                                    screen_.output.columnOffset);
       takePointer(move.row, move.column, move.held, move.motion);
-    } else if (!holding_) {
+    } else if (e.key == repaintKey) {
+      repaint();
+    } else if (holding_) {
+      if (e.key == "q" || e.key == "Q" || e.key == "\x1b") leave();
+    } else {
       takeTerminalKey(e.key);
     }
   }
+}
+
+// The terminal's modes set again and every cell of it drawn anew, after
+// whatever else wrote to it.
+void TerminalPlatform::repaint() {
+  reassertTerminalModes(session_);
+  fitToTerminal();
+}
+
+// The game ended from its size message: the terminal given back, the
+// program ended as a game the player quit does.
+void TerminalPlatform::leave() {
+  close();
+  std::exit(0);
 }
 
 // A key into the buffer, or dropped when it is full: the PC beeped at every

@@ -18,7 +18,12 @@
 // size message stays, and no key, click, pause, spinner step or poll
 // returns to the game until the whole screen is shown again. Keys and
 // clicks made meanwhile are dropped: nothing of the game was there to aim
-// them at. A pause goes on afterwards for the time it had left.
+// them at. A pause goes on afterwards for the time it had left. Q, q and
+// Escape end the game there, with status 0, for a terminal that cannot
+// grow; Ctrl-C ends it as everywhere.
+//
+// Ctrl-L repaints the whole terminal at any time, as full-screen programs
+// do after something else wrote to it; the game never sees the key.
 #pragma once
 
 #include <string>
@@ -31,6 +36,9 @@
 #include "platform/terminal/terminal_session.h"
 
 namespace kez {
+
+// The key that repaints the terminal: Ctrl-L.
+constexpr char repaintKey[] = "\x0c";
 
 // How often a terminal that sends no SIGWINCH has its size looked at.
 constexpr int unsignalledSizeLookMilliseconds = 1000;
@@ -71,6 +79,8 @@ class TerminalPlatform : public PlatformCore {
   void holdWhileTooSmall();
   void takeEvents(const std::vector<InputEvent>& events);
   void takeTerminalKey(std::string key);
+  void repaint();
+  [[noreturn]] void leave();
   void serveSignals();
   void fitToTerminal();
   void sendScreenBytes();

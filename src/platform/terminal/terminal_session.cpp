@@ -183,11 +183,16 @@ void resumeTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   waitForForeground(s);
   setGameModes(s);
+  reassertTerminalModes(s);
+  updateTerminalSize(s);
+}
+
+void reassertTerminalModes(TerminalSession& s) {
+  if (!s.active) return;
   writeToTerminal(s, terminfoString("civis"));
   bool tracking = s.mouseTracking;
   s.mouseTracking = false;
   setMouseTracking(s, tracking);
-  updateTerminalSize(s);
 }
 
 // The terminal given back with every signal held, then only this one let

@@ -67,6 +67,10 @@ void resumeTerminalSession(TerminalSession& session);
 // Restores the terminal and ends the program by the signal.
 [[noreturn]] void endBySignal(TerminalSession& session, int signal);
 
+// The cursor hidden again and mouse reporting on again where it was, after
+// something else wrote to the terminal.
+void reassertTerminalModes(TerminalSession& session);
+
 // Mouse reporting with motion (any-event tracking) in SGR form, or off.
 void setMouseTracking(TerminalSession& session, bool on);
 

@@ -185,7 +185,8 @@ TEST(SizeMessage, SaysWhatTheTerminalHasAndWhatItLacks) {
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(sizeMessage(c.rows, c.columns),
-              (std::vector<std::string>{"Kez needs a terminal of 80 x 25.", c.has, c.lacks}));
+              (std::vector<std::string>{"Kez needs a terminal of 80 x 25.", c.has, c.lacks,
+                                        "Or press Q or Esc to leave."}));
   }
 }
 
@@ -770,6 +771,7 @@ TEST(ScreenOutput, ATooSmallTerminalShowsTheSizesAndThenTheScreenWhole) {
   EXPECT_EQ(t.terminal.rowText(8), "                   Kez needs a terminal of 80 x 25.");
   EXPECT_EQ(t.terminal.rowText(9), "                      This terminal is 70 x 20.");
   EXPECT_EQ(t.terminal.rowText(10), "           Please give it 5 more rows and 10 more columns.");
+  EXPECT_EQ(t.terminal.rowText(11), "                     Or press Q or Esc to leave.");
   EXPECT_EQ(t.show(lettered(0x1F)), "");  // the message stands
 
   OutputToEmulator whole("xterm-256color", true);

@@ -6,14 +6,17 @@
 // of xterm's codes (TERM=xterm-256color) only the alternate screen, the
 // cursor's visibility and mouse reporting are followed.
 //
-//   kez_pty_game start ROWS COLUMNS COMMAND...
+//   kez_pty_game start|kill ROWS COLUMNS COMMAND...
 //   kez_pty_game stall|freeze ACTION COMMAND...
 //
 // start: the command in a terminal of that size until its options screen
-// asks for the name; then SIGTERM. Prints a line each:
+// asks for the name; then SIGTERM (kill: SIGKILL). Prints a line each:
 //   prompt after 41 ms, CPU 30 ms, peak memory 3900 kB
 //   ended by signal 15 after 3 ms
 //   modes as before
+//   flags as before                       (of the terminal's open file
+//                                          description, which the game
+//                                          shares with this program)
 //   screen: main, cursor shown, mouse off
 // or, when the command ends before it asks:
 //   ended with status 1 after 5 ms
@@ -102,7 +105,8 @@ struct Game {
   int slave = -1;  // kept open here: flow control, and the modes after the game
   pid_t pid = -1;
   termios before{};
-  std::string output;  // every byte the game wrote, while it is small enough
+  int flagsBefore = 0;  // of the terminal's description, shared with the game
+  std::string output;   // every byte the game wrote, while it is small enough
   long bytes = 0;
   ScreenState screen;
   int status = 0;
@@ -119,6 +123,7 @@ bool start(Game& g, int rows, int columns, char** command) {
     return false;
   }
   tcgetattr(g.slave, &g.before);
+  g.flagsBefore = fcntl(g.slave, F_GETFL);
   fcntl(g.master, F_SETFD, FD_CLOEXEC);
   fcntl(g.slave, F_SETFD, FD_CLOEXEC);
   g.pid = fork();
@@ -204,6 +209,17 @@ void printModes(const Game& g) {
               after.c_iflag, b.c_oflag, after.c_oflag, b.c_lflag, after.c_lflag);
 }
 
+// The flags of the terminal's open file description, which the game's
+// descriptors share with g.slave, against those it had before the game.
+void printFlags(const Game& g) {
+  int after = fcntl(g.slave, F_GETFL);
+  if (after == g.flagsBefore) {
+    std::printf("flags as before\n");
+  } else {
+    std::printf("flags not as before: %x -> %x\n", g.flagsBefore, after);
+  }
+}
+
 void printScreen(const Game& g) {
   std::printf("screen: %s, cursor %s, mouse %s\n", g.screen.alternate ? "alternate" : "main",
               g.screen.cursorHidden ? "hidden" : "shown", g.screen.mouse ? "on" : "off");
@@ -260,7 +276,7 @@ long cpuMilliseconds(pid_t pid) {
   return ticks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-int startCommand(int rows, int columns, char** command) {
+int startCommand(int rows, int columns, int signal, char** command) {
   Game g;
   if (!start(g, rows, columns, command)) return 1;
   long began = millisecondsNow();
@@ -276,13 +292,14 @@ int startCommand(int rows, int columns, char** command) {
     printEnd(g, millisecondsNow() - began);
     std::printf("wrote: %s\n", plainText(g.output).c_str());
     printModes(g);
+    printFlags(g);
     printScreen(g);
     return 0;
   }
   std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
               cpuMilliseconds(g.pid), statusField(g.pid, "VmHWM"));
   long asked = millisecondsNow();
-  kill(g.pid, SIGTERM);
+  kill(g.pid, signal);
   long took = untilEnded(g, asked, 10000, true);
   if (took < 0) {
     std::printf("still running after 10000 ms\n");
@@ -292,6 +309,7 @@ int startCommand(int rows, int columns, char** command) {
   }
   printEnd(g, took);
   printModes(g);
+  printFlags(g);
   while (take(g, 50)) {
   }
   printScreen(g);
@@ -404,6 +422,7 @@ int stallCommand(bool freeze, const std::string& action, char** command) {
   }
   printEnd(g, took);
   printModes(g);
+  printFlags(g);
   tcflow(g.slave, TCOON);
   while (take(g, 100)) {
   }
@@ -413,7 +432,7 @@ int stallCommand(bool freeze, const std::string& action, char** command) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: kez_pty_game start ROWS COLUMNS COMMAND...\n"
+               "usage: kez_pty_game start|kill ROWS COLUMNS COMMAND...\n"
                "       kez_pty_game stall|freeze int|term|term-term|int-int-int|ctrl-c|"
                "ctrl-c-twice COMMAND...\n");
   return 2;
@@ -423,8 +442,11 @@ int usage() {
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
-  if (argc >= 5 && std::strcmp(argv[1], "start") == 0) {
-    return startCommand(std::atoi(argv[2]), std::atoi(argv[3]), argv + 4);
+  bool start = argc >= 5 && std::strcmp(argv[1], "start") == 0;
+  bool killed = argc >= 5 && std::strcmp(argv[1], "kill") == 0;
+  if (start || killed) {
+    return startCommand(std::atoi(argv[2]), std::atoi(argv[3]), killed ? SIGKILL : SIGTERM,
+                        argv + 4);
   }
   bool stall = argc >= 4 && std::strcmp(argv[1], "stall") == 0;
   bool freeze = argc >= 4 && std::strcmp(argv[1], "freeze") == 0;

@@ -69,12 +69,28 @@ fails "no size, LINES and COLUMNS 99999" 0 0 "the terminal cannot be set up: it 
 size, and LINES and COLUMNS give 99999 x 99999, more than a terminal can have (at most 65535 x \
 65535)" env LINES=99999 COLUMNS=99999 "$kez"
 
+# With ulimit -n 5 no descriptor is left to open the terminal again for
+# writing: the game writes to the output it shares with the shell, whose
+# description's flags it leaves as they were whatever ends it, SIGKILL
+# too, and a terminal that takes no output still cannot hold it.
 if ! sanitized; then
-  section "what once could not be set up"
+  section "ulimit -n 5: the output shared with the shell"
   "$pty_game" start 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5" 2>&1
-  check "ulimit -n 5: the game asks for the name" asked_for_name "$work/files-5"
+  check "the game asks for the name" asked_for_name "$work/files-5"
   check "and ends by SIGTERM, the terminal's modes as before" has_line "$work/files-5" \
     "modes as before"
+  check "the description's flags as before" has_line "$work/files-5" "flags as before"
+  "$pty_game" kill 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5-kill" 2>&1
+  check "ended by SIGKILL, the description's flags as before" \
+    has_line "$work/files-5-kill" "flags as before"
+  for way in stall freeze; do
+    out="$work/files-5-$way"
+    "$pty_game" "$way" term sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$out" 2>&1
+    ended_by_term() { grep -q "^ended by signal 15 after" "$1" || said "$1"; }
+    check "$way: SIGTERM ends it while the terminal takes no output" ended_by_term "$out"
+    check "$way: the terminal's modes as before" has_line "$out" "modes as before"
+    check "$way: the description's flags as before" has_line "$out" "flags as before"
+  done
 fi
 
 # The memory the game takes does not grow with the terminal's size: at

@@ -27,7 +27,7 @@ struct TerminalSession {
   int inputFd = 0;
   int outputFd = 1;
   int writeFd = -1;             // the terminal opened again for writing, never blocking
-  int outputFlags = -1;         // the output's own flags, when it had to be made non-blocking
+  bool writeBlocks = false;     // writeFd is the output itself, which blocks (no other to be had)
   termios saved{};              // the modes to give back
   bool unicode = true;          // the locale takes UTF-8
   bool mouseSupported = false;  // the terminal reports the mouse

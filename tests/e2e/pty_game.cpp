@@ -30,12 +30,13 @@
 // cannot; freeze stops reading it and resizes the terminal again and again
 // until the game writes no more. Then ACTION, timed from its first signal:
 // int, term, term-term (two close together), int-int-int, ctrl-c (typed),
-// ctrl-c-twice. Once the game has ended the output flows again and is read.
-// Prints
+// ctrl-c-twice. Once the game has ended what comes is read, then the
+// output flows again. Prints
 //   stalled: no byte came in 300 ms      (freeze: frozen: ...)
 //   ended by signal 2 after 201 ms       (or: still running after 10000 ms)
 //   modes as before                       (or: modes not as before: ...)
-//   screen: main, cursor shown, mouse off (once the output was read again)
+//   flags as before
+//   screen: main, cursor shown, mouse off (what the terminal read after)
 //
 // Exits 0 when it could run the command and say what came of it, 1 when a
 // pseudo-terminal could not be had or the command never asked for the name.
@@ -423,10 +424,12 @@ int stallCommand(bool freeze, const std::string& action, char** command) {
   printEnd(g, took);
   printModes(g);
   printFlags(g);
-  tcflow(g.slave, TCOON);
+  // What reaches the terminal before its output is restarted here: the
+  // game restarts output stopped by flow control for its leaving bytes.
   while (take(g, 100)) {
   }
   printScreen(g);
+  tcflow(g.slave, TCOON);
   return 0;
 }
 

@@ -82,8 +82,8 @@ done
 # still end it at once, with the terminal's modes given back: the game
 # takes 0.2 s to give up on the bytes that would restore the rest, 3 s is
 # the bound here. A terminal whose reader was only frozen has the restoring
-# bytes waiting for it once it reads again; one whose output is stopped
-# cannot be given them.
+# bytes waiting for it once it reads again; one whose output is stopped has
+# its output restarted by the game for them.
 actions=(int term term-term int-int-int ctrl-c ctrl-c-twice)
 signal_of() {  # signal_of ACTION: the number of the signal it ends the game by
   case "$1" in
@@ -118,10 +118,8 @@ for way in stall freeze; do
     check "$action: the game ends by the signal within 3 s" ended_within "$out" \
       "$(signal_of "$action")" 3000
     check "$action: the terminal's modes as before" has_line "$out" "modes as before"
-    if [ "$way" = freeze ]; then
-      check "$action: read again, the main screen, the cursor shown, no mouse reporting" \
-        has_line "$out" "screen: main, cursor shown, mouse off"
-    fi
+    check "$action: the main screen, the cursor shown, no mouse reporting" \
+      has_line "$out" "screen: main, cursor shown, mouse off"
   done
 done
 

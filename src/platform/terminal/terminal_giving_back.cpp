@@ -76,7 +76,11 @@ void armEmergencyBytes(const TerminalSession& s) {
 void giveBackBytes(int fd, bool blocks, const char* bytes, std::size_t length) {
   long deadline = monotonicMilliseconds() + givingBackMilliseconds;
   if (writeUntil(fd, blocks, bytes, length, deadline) == 0) return;
+  // Output stopped by flow control (XOFF, or tcflow from elsewhere) takes
+  // nothing until restarted: restarted for these bytes, which leave the
+  // terminal readable, as a stopped terminal would not be after the game.
   tcflush(fd, TCOFLUSH);
+  tcflow(fd, TCOON);
   writeUntil(fd, blocks, bytes, length, 0);
 }
 

@@ -10,8 +10,10 @@
 //   kez_pty_game stall|freeze ACTION COMMAND...
 //
 // start: the command in a terminal of that size until its options screen
-// asks for the name; then SIGTERM (kill: SIGKILL). Prints a line each:
+// asks for the name, or it shows its size message; then SIGTERM (kill:
+// SIGKILL). Prints a line each:
 //   prompt after 41 ms, CPU 30 ms, peak memory 3900 kB
+//                                 (or: size message: and the text it wrote)
 //   ended by signal 15 after 3 ms
 //   modes as before
 //   flags as before                       (of the terminal's open file
@@ -162,11 +164,17 @@ bool reaped(Game& g) {
   return g.ended;
 }
 
-// Reads on until the game has asked for the name or ended; false when it
-// did neither within a minute.
-bool untilNameAsked(Game& g) {
+// Whether the game shows its message for a terminal too small.
+bool sizeMessageShown(const Game& g) {
+  return g.output.find("Kez needs a terminal of") != std::string::npos;
+}
+
+// Reads on until the game has asked for the name, shown its size message
+// (with `orSizeMessage`) or ended; false when it did none within a minute.
+bool untilNameAsked(Game& g, bool orSizeMessage = false) {
   long until = millisecondsNow() + 60000;
-  while (g.output.find("Player's") == std::string::npos) {
+  while (g.output.find("Player's") == std::string::npos &&
+         !(orSizeMessage && sizeMessageShown(g))) {
     if (reaped(g)) return false;
     if (millisecondsNow() > until) return false;
     take(g, 5);
@@ -281,7 +289,7 @@ int startCommand(int rows, int columns, int signal, char** command) {
   Game g;
   if (!start(g, rows, columns, command)) return 1;
   long began = millisecondsNow();
-  if (!untilNameAsked(g)) {
+  if (!untilNameAsked(g, true)) {
     if (!g.ended) {
       std::printf("no name asked for within a minute\n");
       kill(g.pid, SIGKILL);
@@ -297,8 +305,14 @@ int startCommand(int rows, int columns, int signal, char** command) {
     printScreen(g);
     return 0;
   }
-  std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
-              cpuMilliseconds(g.pid), statusField(g.pid, "VmHWM"));
+  if (sizeMessageShown(g)) {
+    while (take(g, 50)) {
+    }
+    std::printf("size message: %s\n", plainText(g.output).c_str());
+  } else {
+    std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
+                cpuMilliseconds(g.pid), statusField(g.pid, "VmHWM"));
+  }
   long asked = millisecondsNow();
   kill(g.pid, signal);
   long took = untilEnded(g, asked, 10000, true);

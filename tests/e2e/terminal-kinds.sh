@@ -93,6 +93,23 @@ if ! sanitized; then
   done
 fi
 
+# A terminal that reports no size (0 x 0) whose size LINES and COLUMNS do
+# not give: the size taken is a guess (its terminfo entry's 80 x 24), so
+# the game says it cannot tell the size rather than that it is 80 x 24.
+section "a terminal whose size cannot be told"
+"$pty_game" start 0 0 "$kez" >"$work/size-unknown" 2>&1
+says() { grep -qF -- "$2" "$1" || said "$1"; }  # says FILE TEXT
+check "0 x 0: the size message" says "$work/size-unknown" "size message: "
+check "says it cannot tell the size" says "$work/size-unknown" \
+  "Kez cannot tell this terminal's size."
+check "and how to give it" says "$work/size-unknown" "Please set LINES and COLUMNS to its size."
+no_size_claimed() { ! grep -q "This terminal is" "$1" || said "$1"; }
+check "and claims no size for it" no_size_claimed "$work/size-unknown"
+check "ends by SIGTERM, the terminal's modes as before" has_line "$work/size-unknown" \
+  "modes as before"
+"$pty_game" start 0 0 env LINES=25 COLUMNS=80 "$kez" >"$work/size-given" 2>&1
+check "with LINES=25 and COLUMNS=80 the game asks for the name" asked_for_name "$work/size-given"
+
 # The memory the game takes does not grow with the terminal's size: at
 # 10000 x 10000 ncurses' screens took 8 GB; the game takes what it takes at
 # 80 x 25, and 16 MB more is the bound here.

@@ -156,7 +156,11 @@ bool terminalLargeEnough(int rows, int columns) {
   return rows >= screenRows && columns >= screenColumns;
 }
 
-std::vector<std::string> sizeMessage(int rows, int columns) {
+std::vector<std::string> sizeMessage(int rows, int columns, bool sizeKnown) {
+  if (!sizeKnown) {
+    return {"Kez needs a terminal of 80 x 25.", "Kez cannot tell this terminal's size.",
+            "Please set LINES and COLUMNS to its size.", leavingLine};
+  }
   std::string lacking;
   if (rows < screenRows) lacking = moreOf(screenRows - rows, "row");
   if (columns < screenColumns) {
@@ -264,7 +268,7 @@ const TerminalCell& cellFor(const ScreenOutput& out, int character, int attribut
 // The message for a terminal too small for the screen, centred in it, of
 // its lines as many as there are rows for, each cut to the width.
 void showSizeMessage(ScreenOutput& out) {
-  std::vector<std::string> lines = sizeMessage(out.rows, out.columns);
+  std::vector<std::string> lines = sizeMessage(out.rows, out.columns, out.sizeKnown);
   clearTerminal(out.writer);
   int top = std::max(0, (out.rows - static_cast<int>(lines.size())) / 2);
   for (const std::string& line : lines) {

@@ -59,8 +59,10 @@ bool terminalLargeEnough(int rows, int columns);
 
 // The lines shown instead of the screen in a terminal too small for it:
 // the size needed, the size it has, what it lacks ("one more row"), and
-// the keys that leave the game (the platform serves them).
-std::vector<std::string> sizeMessage(int rows, int columns);
+// the keys that leave the game (the platform serves them). Where the size
+// is not known to be the terminal's (it reports none, and the size taken
+// is its terminfo entry's or ncurses' guess), that it cannot be told.
+std::vector<std::string> sizeMessage(int rows, int columns, bool sizeKnown = true);
 
 struct ScreenOutput {
   ColourMode colours = ColourMode::none;
@@ -68,7 +70,8 @@ struct ScreenOutput {
   bool unicode = true;
   int rows = 0;  // the terminal's size
   int columns = 0;
-  int rowOffset = 0;  // the screen's top left cell is at (1 + rowOffset, 1 + columnOffset)
+  bool sizeKnown = true;  // that size is the terminal's, not a guess
+  int rowOffset = 0;      // the screen's top left cell is at (1 + rowOffset, 1 + columnOffset)
   int columnOffset = 0;
   bool whole = false;  // the terminal shows the screen whole and `shown` is what it shows
   bool sizeMessageShown = false;

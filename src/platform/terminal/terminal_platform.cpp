@@ -24,6 +24,7 @@ namespace kez {
 bool TerminalPlatform::open(std::string& error) {
   if (!openTerminalSession(session_, error)) return false;
   decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
+  screen_.output.sizeKnown = session_.sizeKnown;
   startScreenOutput(screen_.output, session_.unicode, session_.rows, session_.columns);
   screen_.repaintEverything = repaintEverything;
   // The kernel sends SIGWINCH to the processes of a controlling terminal
@@ -160,6 +161,7 @@ void TerminalPlatform::serveSignals() {
 
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
+  screen_.output.sizeKnown = session_.sizeKnown;
   resizeScreenOutput(screen_.output, session_.rows, session_.columns);
   redrawWhole();
 }

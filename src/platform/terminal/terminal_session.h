@@ -41,10 +41,12 @@ struct TerminalSession {
   int escapeDelayMilliseconds = 0;
   int rowsByDefault = 0;  // the size taken while the terminal reports none
   int columnsByDefault = 0;
-  std::string entering;  // the alternate screen, the cursor hidden
-  std::string clearing;  // the screen cleared in the terminal's own colours
-  std::string leaving;   // the cursor shown, the main screen
-  std::string ringing;   // the bell, or the visible one
+  bool defaultGiven = false;  // ... given by LINES and COLUMNS, not terminfo's guess
+  bool sizeKnown = false;     // the size is the terminal's, as it or LINES and COLUMNS say
+  std::string entering;       // the alternate screen, the cursor hidden
+  std::string clearing;       // the screen cleared in the terminal's own colours
+  std::string leaving;        // the cursor shown, the main screen
+  std::string ringing;        // the bell, or the visible one
 };
 
 // Sets the terminal up for the game. On failure returns false with one line

@@ -190,6 +190,13 @@ TEST(SizeMessage, SaysWhatTheTerminalHasAndWhatItLacks) {
   }
 }
 
+TEST(SizeMessage, SaysWhereTheTerminalsSizeCannotBeTold) {
+  EXPECT_EQ(sizeMessage(24, 80, false),
+            (std::vector<std::string>{
+                "Kez needs a terminal of 80 x 25.", "Kez cannot tell this terminal's size.",
+                "Please set LINES and COLUMNS to its size.", "Or press Q or Esc to leave."}));
+}
+
 TEST(PointerAttribute, InvertsTheColoursKeepingIntensityAndBlink) {
   EXPECT_EQ(pointerAttribute(0x1F), 0x68);  // white on blue: dark grey on brown
   EXPECT_EQ(pointerAttribute(0x9C), 0xEB);  // the blinking marker stays blinking

@@ -141,6 +141,7 @@ start large 100 31
 start unbound 80 25 setsid
 start plain 80 25 LANG=C LC_ALL=C
 start claimed 80 25 LINES=99999 COLUMNS=99999
+start slow 80 25
 
 section "sizes"
 use small
@@ -222,6 +223,26 @@ tm resize-window -t e2e -x 70 -y 20
 check "shrunk to 70 x 20: the message" soon shows "This terminal is 70 x 20."
 tm resize-window -t e2e -x 80 -y 25
 check "back at 80 x 25: whole" soon name_prompt_shown
+kill -s TERM "$(game_pid)"
+check "and the terminal is given back" soon terminal_given_back
+
+# A mouse report or a key's sequence split over a slow link: ESC, and its
+# rest some time later. The ESC alone is the Escape key once its delay has
+# passed; the rest still completes the report, and never becomes text.
+section "sequences split over a slow link"
+use slow
+check "the options screen" soon name_prompt_shown
+for gap in 30 300 1000; do
+  tm send-keys -t e2e -l $'\e'
+  sleep "$(awk -v ms="$gap" 'BEGIN { print ms / 1000 }')"
+  tm send-keys -t e2e -l '[<0;10;5M'
+  tm send-keys -t e2e -l $'\e'
+  sleep "$(awk -v ms="$gap" 'BEGIN { print ms / 1000 }')"
+  tm send-keys -t e2e -l '[<0;10;5m'
+done
+tm send-keys -t e2e Z
+check "reports split after ESC by 30, 300 and 1000 ms type nothing into the name" \
+  soon row_shows 1 "Player's name : Z_"
 kill -s TERM "$(game_pid)"
 check "and the terminal is given back" soon terminal_given_back
 

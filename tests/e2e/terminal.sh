@@ -131,7 +131,7 @@ check "and comes back" soon same_screen "$table"
 section "Ctrl-L repaints the terminal"
 # Something else writes to the terminal: text over the table, the cursor
 # shown.
-printf 'something else wrote here\033[?25h' >"$(pane '#{pane_tty}')"
+printf '\033[12;20Hsomething else wrote here\033[?25h' >"$(pane '#{pane_tty}')"
 check "the table is overwritten" soon shows "something else wrote here"
 tm send-keys -t e2e C-l
 check "Ctrl-L gives the same screen as before, every cell" soon same_screen "$table"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/cp437.h"
+#include "platform/terminal/cursor_moves.h"
 
 namespace kez {
 
@@ -444,6 +445,15 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
   }
   out.shown = cells;
   out.anyUnknown = false;
+  if (out.cursorRow > 0) {
+    moveCursor(out.writer, out.rowOffset + out.cursorRow - 1,
+               out.columnOffset + out.cursorColumn - 1);
+  }
+}
+
+void leaveCursorAt(ScreenOutput& out, int row, int column) {
+  out.cursorRow = std::clamp(row, 1, screenRows);
+  out.cursorColumn = std::clamp(column, 1, screenColumns);
 }
 
 std::string takeScreenBytes(ScreenOutput& out) {

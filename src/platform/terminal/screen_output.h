@@ -81,6 +81,8 @@ struct ScreenOutput {
   // The order the cells are sent in: the shorter, or one always (to test
   // each, and to measure what the choice saves).
   CellOrder order = CellOrder::shorter;
+  int cursorRow = 0;                 // where the cursor is left after every refresh, on the screen
+  int cursorColumn = 0;              // (from 1; 0: nowhere in particular)
   ScreenSnapshot shown{};            // the cells last shown
   TerminalWriter writer;             // its bytes are what showCells has not yet had sent
   std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them
@@ -98,6 +100,11 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything);
 
 // The terminal shows these cells already (with nothing left to send).
 bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells);
+
+// Leaves the (hidden) cursor at the screen's cell (row, column, from 1; a
+// column past the last is held to it) after every refresh from now on, so
+// that a reader that follows the cursor finds what the game wrote last.
+void leaveCursorAt(ScreenOutput& out, int row, int column);
 
 // Takes the bytes made so far, to be written to the terminal.
 std::string takeScreenBytes(ScreenOutput& out);

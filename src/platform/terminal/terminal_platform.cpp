@@ -178,6 +178,10 @@ void TerminalPlatform::sendScreenBytes() {
   if (!bytes.empty() && session_.active) writeToTerminal(session_, bytes);
 }
 
+void TerminalPlatform::noteCursor(int row, int column) {
+  leaveCursorAt(screen_.output, row, column);
+}
+
 void TerminalPlatform::beep() { ringTerminalBell(session_); }
 
 int TerminalPlatform::secondsSinceMidnight() { return localSecondsSinceMidnight(); }

@@ -8,6 +8,10 @@
 // terminal is read on meanwhile, so that a paste drains at once instead of
 // feeding the game for as many pauses as it has keys.
 //
+// The cursor is never shown, but after every refresh it is left where the
+// console's position is, right after the prompt while the game waits, for
+// screen readers and braille displays that follow it.
+//
 // A game waiting for its player is not woken: the terminal's input, a
 // signal or the next deadline (a pause's end, a frame due, the blink where
 // the terminal cannot blink) end each wait. A resize comes as SIGWINCH;
@@ -61,6 +65,7 @@ class TerminalPlatform : public PlatformCore {
   // measure what the difference saves).
   bool repaintEverything = false;
 
+  void noteCursor(int row, int column) override;
   void beep() override;
   int secondsSinceMidnight() override;
   bool pointerPresent() override;

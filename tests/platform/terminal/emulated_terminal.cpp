@@ -151,6 +151,18 @@ EmulatedCell EmulatedTerminal::cell(int row, int column) const {
   return e;
 }
 
+int EmulatedTerminal::cursorRow() const {
+  VTermPos at{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
+  return at.row;
+}
+
+int EmulatedTerminal::cursorColumn() const {
+  VTermPos at{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
+  return at.col;
+}
+
 std::string EmulatedTerminal::rowText(int row) const {
   std::string text;
   for (int column = 0; column < columns_; ++column) text += utf8(cell(row, column).character);

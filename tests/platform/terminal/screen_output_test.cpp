@@ -754,6 +754,43 @@ TEST(ScreenOutput, FullBlocksAndHalfBlocksOfOneColourFillTheirCellsUnderUtf8) {
   }
 }
 
+// After every refresh, whatever it sent, the cursor is where the game wrote
+// last (the console's position): in the terminal's cell of that screen
+// cell, a column past the last held to it; with nothing to send and the
+// cursor there already, nothing is sent.
+TEST(ScreenOutput, TheCursorIsLeftAtTheConsolesPositionAfterEveryRefresh) {
+  struct Case {
+    const char* type;
+    int rows, columns;          // the terminal's
+    int row, column;            // the console's position
+    int shownRow, shownColumn;  // the terminal's cursor, from 0
+  };
+  const Case cases[] = {
+      {"xterm-256color", 25, 80, 20, 67, 19, 66},  {"xterm-256color", 25, 80, 1, 81, 0, 79},
+      {"xterm-256color", 31, 100, 20, 67, 22, 76}, {"screen", 25, 80, 22, 54, 21, 53},
+      {"linux", 25, 80, 25, 80, 24, 79},           {"vt100", 25, 80, 11, 40, 10, 39},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(c.row) + ", " +
+                 std::to_string(c.column));
+    OutputToEmulator t(c.type, true, c.rows, c.columns);
+    ASSERT_TRUE(t.ready);
+    leaveCursorAt(t.out, c.row, c.column);
+    ScreenSnapshot cells = cardsOnTheTable();
+    t.show(cells);
+    EXPECT_EQ(t.terminal.cursorRow(), c.shownRow);
+    EXPECT_EQ(t.terminal.cursorColumn(), c.shownColumn);
+    for (int row : {1, 13, 25}) {  // changes above, around and below it
+      cells[cellIndex(row, 30)] = 'x';
+      t.show(cells);
+      EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+      EXPECT_EQ(t.terminal.cursorRow(), c.shownRow) << "after a change on row " << row;
+      EXPECT_EQ(t.terminal.cursorColumn(), c.shownColumn) << "after a change on row " << row;
+    }
+    EXPECT_EQ(t.show(cells), "");
+  }
+}
+
 TEST(ScreenOutput, ALargerTerminalShowsTheScreenCentredOnBlanksOfItsOwnColours) {
   OutputToEmulator t("xterm-256color", true, 31, 100);
   ASSERT_TRUE(t.ready);

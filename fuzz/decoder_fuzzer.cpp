@@ -14,7 +14,8 @@
 // scan code; that mouse reports name a button 0 to 3 and the pointer stays on
 // the 80 x 25 screen with only the three button bits; that waiting bytes are
 // reported as waiting, fewer than longestSequence of them, and all given up
-// once the escape delay has passed; and that bytes split over several reads
+// once the escape delay has passed but for a sequence that has begun, which
+// waits with no wake-up asked for; and that bytes split over several reads
 // with no time between them decode as they do in one read. Any broken
 // promise aborts.
 #include <array>
@@ -104,21 +105,23 @@ void checkWaiting(const InputDecoder& d) {
     fail(std::to_string(d.pending.size()) + " bytes left waiting: \"" + shown(d.pending) + "\"");
   }
   long until = millisecondsUntilFlush(d);
-  bool consistent =
-      d.pending.empty() ? until == -1 : until >= 0 && until <= d.escapeDelayMilliseconds;
+  bool consistent = d.pending.empty() || sequenceBegun(d)
+                        ? until == -1
+                        : until >= 0 && until <= d.escapeDelayMilliseconds;
   if (!consistent) {
     fail("bytes waiting \"" + shown(d.pending) + "\" but flush in " + std::to_string(until) +
          " ms");
   }
 }
 
-// Waits out the escape delay: nothing may be left waiting after it.
+// Waits out the escape delay: nothing but a sequence that has begun may be
+// left waiting after it.
 std::vector<InputEvent> flush(InputDecoder& d) {
   long until = millisecondsUntilFlush(d);
   if (until < 0) return {};
   std::string before = d.pending;
   std::vector<InputEvent> events = decodeInput(d, "", until);
-  if (!d.pending.empty()) {
+  if (!d.pending.empty() && !sequenceBegun(d)) {
     fail("\"" + shown(d.pending) + "\" still waits after the escape delay (it was \"" +
          shown(before) + "\")");
   }
@@ -135,6 +138,7 @@ void decodeWithQuietTimes(const DecoderInput& in) {
   InputDecoder d;
   d.escapeDelayMilliseconds = in.escapeDelay;
   PointerState pointer;
+  ReportedCell lastReport;
   for (const Piece& p : in.pieces) {
     std::string context = d.pending + p.bytes;
     std::vector<InputEvent> events;
@@ -153,7 +157,7 @@ void decodeWithQuietTimes(const DecoderInput& in) {
       if (e.mouse.button < 0 || e.mouse.button > 3) {
         fail("mouse button " + std::to_string(e.mouse.button) + " from \"" + shown(context) + "\"");
       }
-      applyMouseReport(pointer, e.mouse, in.rowOffset, in.columnOffset);
+      applyMouseReport(pointer, lastReport, e.mouse, in.rowOffset, in.columnOffset);
       if (((pointer.held | pointer.pressed | pointer.reported) & ~7) != 0) {
         fail("pointer buttons beyond the three from \"" + shown(context) + "\"");
       }

@@ -41,6 +41,13 @@ class Platform {
   // A present without this note may have changed any row.
   virtual void noteChangedRows(RowSet /*rows*/) {}
 
+  // Told just before a present where the console's position is (row and
+  // column from 1; the column may be 81, past a row's last cell): where
+  // the game wrote last, right after the prompt while it waits. A display
+  // with a cursor of its own leaves it there, hidden, for readers that
+  // follow the cursor.
+  virtual void noteCursor(int /*row*/, int /*column*/) {}
+
   // Non-blocking: "" when no key is waiting, one character for an ordinary
   // key, NUL followed by the PC scan code for an extended key.
   virtual std::string readKey() = 0;

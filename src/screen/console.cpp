@@ -136,6 +136,7 @@ void restoreScreen(GameState& g, const ScreenSnapshot& snapshot) {
 void presentScreen(GameState& g) {
   if (g.platform == nullptr || !g.console.changed) return;
   g.platform->noteChangedRows(g.console.changedRows);
+  g.platform->noteCursor(g.console.row, g.console.column);
   g.platform->present(g.console.cells);
   g.console.changed = false;
   g.console.changedRows = 0;

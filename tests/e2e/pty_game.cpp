@@ -6,14 +6,19 @@
 // of xterm's codes (TERM=xterm-256color) only the alternate screen, the
 // cursor's visibility and mouse reporting are followed.
 //
-//   kez_pty_game start ROWS COLUMNS COMMAND...
+//   kez_pty_game start|kill ROWS COLUMNS COMMAND...
 //   kez_pty_game stall|freeze ACTION COMMAND...
 //
 // start: the command in a terminal of that size until its options screen
-// asks for the name; then SIGTERM. Prints a line each:
+// asks for the name, or it shows its size message; then SIGTERM (kill:
+// SIGKILL). Prints a line each:
 //   prompt after 41 ms, CPU 30 ms, peak memory 3900 kB
+//                                 (or: size message: and the text it wrote)
 //   ended by signal 15 after 3 ms
 //   modes as before
+//   flags as before                       (of the terminal's open file
+//                                          description, which the game
+//                                          shares with this program)
 //   screen: main, cursor shown, mouse off
 // or, when the command ends before it asks:
 //   ended with status 1 after 5 ms
@@ -27,12 +32,13 @@
 // cannot; freeze stops reading it and resizes the terminal again and again
 // until the game writes no more. Then ACTION, timed from its first signal:
 // int, term, term-term (two close together), int-int-int, ctrl-c (typed),
-// ctrl-c-twice. Once the game has ended the output flows again and is read.
-// Prints
+// ctrl-c-twice. Once the game has ended what comes is read, then the
+// output flows again. Prints
 //   stalled: no byte came in 300 ms      (freeze: frozen: ...)
 //   ended by signal 2 after 201 ms       (or: still running after 10000 ms)
 //   modes as before                       (or: modes not as before: ...)
-//   screen: main, cursor shown, mouse off (once the output was read again)
+//   flags as before
+//   screen: main, cursor shown, mouse off (what the terminal read after)
 //
 // Exits 0 when it could run the command and say what came of it, 1 when a
 // pseudo-terminal could not be had or the command never asked for the name.
@@ -102,7 +108,8 @@ struct Game {
   int slave = -1;  // kept open here: flow control, and the modes after the game
   pid_t pid = -1;
   termios before{};
-  std::string output;  // every byte the game wrote, while it is small enough
+  int flagsBefore = 0;  // of the terminal's description, shared with the game
+  std::string output;   // every byte the game wrote, while it is small enough
   long bytes = 0;
   ScreenState screen;
   int status = 0;
@@ -119,6 +126,7 @@ bool start(Game& g, int rows, int columns, char** command) {
     return false;
   }
   tcgetattr(g.slave, &g.before);
+  g.flagsBefore = fcntl(g.slave, F_GETFL);
   fcntl(g.master, F_SETFD, FD_CLOEXEC);
   fcntl(g.slave, F_SETFD, FD_CLOEXEC);
   g.pid = fork();
@@ -156,11 +164,17 @@ bool reaped(Game& g) {
   return g.ended;
 }
 
-// Reads on until the game has asked for the name or ended; false when it
-// did neither within a minute.
-bool untilNameAsked(Game& g) {
+// Whether the game shows its message for a terminal too small.
+bool sizeMessageShown(const Game& g) {
+  return g.output.find("Kez needs a terminal of") != std::string::npos;
+}
+
+// Reads on until the game has asked for the name, shown its size message
+// (with `orSizeMessage`) or ended; false when it did none within a minute.
+bool untilNameAsked(Game& g, bool orSizeMessage = false) {
   long until = millisecondsNow() + 60000;
-  while (g.output.find("Player's") == std::string::npos) {
+  while (g.output.find("Player's") == std::string::npos &&
+         !(orSizeMessage && sizeMessageShown(g))) {
     if (reaped(g)) return false;
     if (millisecondsNow() > until) return false;
     take(g, 5);
@@ -202,6 +216,17 @@ void printModes(const Game& g) {
   }
   std::printf("modes not as before: iflag %x -> %x, oflag %x -> %x, lflag %x -> %x\n", b.c_iflag,
               after.c_iflag, b.c_oflag, after.c_oflag, b.c_lflag, after.c_lflag);
+}
+
+// The flags of the terminal's open file description, which the game's
+// descriptors share with g.slave, against those it had before the game.
+void printFlags(const Game& g) {
+  int after = fcntl(g.slave, F_GETFL);
+  if (after == g.flagsBefore) {
+    std::printf("flags as before\n");
+  } else {
+    std::printf("flags not as before: %x -> %x\n", g.flagsBefore, after);
+  }
 }
 
 void printScreen(const Game& g) {
@@ -260,11 +285,11 @@ long cpuMilliseconds(pid_t pid) {
   return ticks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-int startCommand(int rows, int columns, char** command) {
+int startCommand(int rows, int columns, int signal, char** command) {
   Game g;
   if (!start(g, rows, columns, command)) return 1;
   long began = millisecondsNow();
-  if (!untilNameAsked(g)) {
+  if (!untilNameAsked(g, true)) {
     if (!g.ended) {
       std::printf("no name asked for within a minute\n");
       kill(g.pid, SIGKILL);
@@ -276,13 +301,20 @@ int startCommand(int rows, int columns, char** command) {
     printEnd(g, millisecondsNow() - began);
     std::printf("wrote: %s\n", plainText(g.output).c_str());
     printModes(g);
+    printFlags(g);
     printScreen(g);
     return 0;
   }
-  std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
-              cpuMilliseconds(g.pid), statusField(g.pid, "VmHWM"));
+  if (sizeMessageShown(g)) {
+    while (take(g, 50)) {
+    }
+    std::printf("size message: %s\n", plainText(g.output).c_str());
+  } else {
+    std::printf("prompt after %ld ms, CPU %ld ms, peak memory %ld kB\n", millisecondsNow() - began,
+                cpuMilliseconds(g.pid), statusField(g.pid, "VmHWM"));
+  }
   long asked = millisecondsNow();
-  kill(g.pid, SIGTERM);
+  kill(g.pid, signal);
   long took = untilEnded(g, asked, 10000, true);
   if (took < 0) {
     std::printf("still running after 10000 ms\n");
@@ -292,6 +324,7 @@ int startCommand(int rows, int columns, char** command) {
   }
   printEnd(g, took);
   printModes(g);
+  printFlags(g);
   while (take(g, 50)) {
   }
   printScreen(g);
@@ -404,16 +437,19 @@ int stallCommand(bool freeze, const std::string& action, char** command) {
   }
   printEnd(g, took);
   printModes(g);
-  tcflow(g.slave, TCOON);
+  printFlags(g);
+  // What reaches the terminal before its output is restarted here: the
+  // game restarts output stopped by flow control for its leaving bytes.
   while (take(g, 100)) {
   }
   printScreen(g);
+  tcflow(g.slave, TCOON);
   return 0;
 }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: kez_pty_game start ROWS COLUMNS COMMAND...\n"
+               "usage: kez_pty_game start|kill ROWS COLUMNS COMMAND...\n"
                "       kez_pty_game stall|freeze int|term|term-term|int-int-int|ctrl-c|"
                "ctrl-c-twice COMMAND...\n");
   return 2;
@@ -423,8 +459,11 @@ int usage() {
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
-  if (argc >= 5 && std::strcmp(argv[1], "start") == 0) {
-    return startCommand(std::atoi(argv[2]), std::atoi(argv[3]), argv + 4);
+  bool start = argc >= 5 && std::strcmp(argv[1], "start") == 0;
+  bool killed = argc >= 5 && std::strcmp(argv[1], "kill") == 0;
+  if (start || killed) {
+    return startCommand(std::atoi(argv[2]), std::atoi(argv[3]), killed ? SIGKILL : SIGTERM,
+                        argv + 4);
   }
   bool stall = argc >= 4 && std::strcmp(argv[1], "stall") == 0;
   bool freeze = argc >= 4 && std::strcmp(argv[1], "freeze") == 0;

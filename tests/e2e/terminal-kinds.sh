@@ -69,13 +69,46 @@ fails "no size, LINES and COLUMNS 99999" 0 0 "the terminal cannot be set up: it 
 size, and LINES and COLUMNS give 99999 x 99999, more than a terminal can have (at most 65535 x \
 65535)" env LINES=99999 COLUMNS=99999 "$kez"
 
+# With ulimit -n 5 no descriptor is left to open the terminal again for
+# writing: the game writes to the output it shares with the shell, whose
+# description's flags it leaves as they were whatever ends it, SIGKILL
+# too, and a terminal that takes no output still cannot hold it.
 if ! sanitized; then
-  section "what once could not be set up"
+  section "ulimit -n 5: the output shared with the shell"
   "$pty_game" start 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5" 2>&1
-  check "ulimit -n 5: the game asks for the name" asked_for_name "$work/files-5"
+  check "the game asks for the name" asked_for_name "$work/files-5"
   check "and ends by SIGTERM, the terminal's modes as before" has_line "$work/files-5" \
     "modes as before"
+  check "the description's flags as before" has_line "$work/files-5" "flags as before"
+  "$pty_game" kill 25 80 sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$work/files-5-kill" 2>&1
+  check "ended by SIGKILL, the description's flags as before" \
+    has_line "$work/files-5-kill" "flags as before"
+  for way in stall freeze; do
+    out="$work/files-5-$way"
+    "$pty_game" "$way" term sh -c 'ulimit -n 5 && exec "$0"' "$kez" >"$out" 2>&1
+    ended_by_term() { grep -q "^ended by signal 15 after" "$1" || said "$1"; }
+    check "$way: SIGTERM ends it while the terminal takes no output" ended_by_term "$out"
+    check "$way: the terminal's modes as before" has_line "$out" "modes as before"
+    check "$way: the description's flags as before" has_line "$out" "flags as before"
+  done
 fi
+
+# A terminal that reports no size (0 x 0) whose size LINES and COLUMNS do
+# not give: the size taken is a guess (its terminfo entry's 80 x 24), so
+# the game says it cannot tell the size rather than that it is 80 x 24.
+section "a terminal whose size cannot be told"
+"$pty_game" start 0 0 "$kez" >"$work/size-unknown" 2>&1
+says() { grep -qF -- "$2" "$1" || said "$1"; }  # says FILE TEXT
+check "0 x 0: the size message" says "$work/size-unknown" "size message: "
+check "says it cannot tell the size" says "$work/size-unknown" \
+  "Kez cannot tell this terminal's size."
+check "and how to give it" says "$work/size-unknown" "Please set LINES and COLUMNS to its size."
+no_size_claimed() { ! grep -q "This terminal is" "$1" || said "$1"; }
+check "and claims no size for it" no_size_claimed "$work/size-unknown"
+check "ends by SIGTERM, the terminal's modes as before" has_line "$work/size-unknown" \
+  "modes as before"
+"$pty_game" start 0 0 env LINES=25 COLUMNS=80 "$kez" >"$work/size-given" 2>&1
+check "with LINES=25 and COLUMNS=80 the game asks for the name" asked_for_name "$work/size-given"
 
 # The memory the game takes does not grow with the terminal's size: at
 # 10000 x 10000 ncurses' screens took 8 GB; the game takes what it takes at
@@ -101,11 +134,14 @@ done
 # Panes for the checks below, started together.
 start small 70 20
 start short 80 24
+leaving_keys=(q Q Escape C-c)
+for key in "${leaving_keys[@]}"; do start "leave-$key" 80 24; done
 start held 80 25
 start large 100 31
 start unbound 80 25 setsid
 start plain 80 25 LANG=C LC_ALL=C
 start claimed 80 25 LINES=99999 COLUMNS=99999
+start slow 80 25
 
 section "sizes"
 use small
@@ -147,6 +183,21 @@ check "keys reach the game again" soon row_shows 1 "Player's name : Z_"
 kill -s TERM "$(game_pid)"
 check "and the terminal is given back" soon terminal_given_back
 
+# Most terminals open at 80 x 24 and many cannot grow: Q, q and Escape end
+# the game from the size message, as Ctrl-C does, the terminal given back.
+for key in "${leaving_keys[@]}"; do
+  use "leave-$key"
+  check "80 x 24: the message says how to leave" soon shows "Or press Q or Esc to leave."
+  tm send-keys -t e2e "$key"
+  check "$key ends the game" soon ended
+  if [ "$key" = C-c ]; then
+    check "$key: by SIGINT" status_is 130
+  else
+    check "$key: with status 0" status_is 0
+  fi
+  check "$key: the terminal given back" soon terminal_given_back
+done
+
 use held
 soon name_prompt_shown
 answer_options
@@ -172,6 +223,26 @@ tm resize-window -t e2e -x 70 -y 20
 check "shrunk to 70 x 20: the message" soon shows "This terminal is 70 x 20."
 tm resize-window -t e2e -x 80 -y 25
 check "back at 80 x 25: whole" soon name_prompt_shown
+kill -s TERM "$(game_pid)"
+check "and the terminal is given back" soon terminal_given_back
+
+# A mouse report or a key's sequence split over a slow link: ESC, and its
+# rest some time later. The ESC alone is the Escape key once its delay has
+# passed; the rest still completes the report, and never becomes text.
+section "sequences split over a slow link"
+use slow
+check "the options screen" soon name_prompt_shown
+for gap in 30 300 1000; do
+  tm send-keys -t e2e -l $'\e'
+  sleep "$(awk -v ms="$gap" 'BEGIN { print ms / 1000 }')"
+  tm send-keys -t e2e -l '[<0;10;5M'
+  tm send-keys -t e2e -l $'\e'
+  sleep "$(awk -v ms="$gap" 'BEGIN { print ms / 1000 }')"
+  tm send-keys -t e2e -l '[<0;10;5m'
+done
+tm send-keys -t e2e Z
+check "reports split after ESC by 30, 300 and 1000 ms type nothing into the name" \
+  soon row_shows 1 "Player's name : Z_"
 kill -s TERM "$(game_pid)"
 check "and the terminal is given back" soon terminal_given_back
 

@@ -82,8 +82,8 @@ done
 # still end it at once, with the terminal's modes given back: the game
 # takes 0.2 s to give up on the bytes that would restore the rest, 3 s is
 # the bound here. A terminal whose reader was only frozen has the restoring
-# bytes waiting for it once it reads again; one whose output is stopped
-# cannot be given them.
+# bytes waiting for it once it reads again; one whose output is stopped has
+# its output restarted by the game for them.
 actions=(int term term-term int-int-int ctrl-c ctrl-c-twice)
 signal_of() {  # signal_of ACTION: the number of the signal it ends the game by
   case "$1" in
@@ -118,10 +118,8 @@ for way in stall freeze; do
     check "$action: the game ends by the signal within 3 s" ended_within "$out" \
       "$(signal_of "$action")" 3000
     check "$action: the terminal's modes as before" has_line "$out" "modes as before"
-    if [ "$way" = freeze ]; then
-      check "$action: read again, the main screen, the cursor shown, no mouse reporting" \
-        has_line "$out" "screen: main, cursor shown, mouse off"
-    fi
+    check "$action: the main screen, the cursor shown, no mouse reporting" \
+      has_line "$out" "screen: main, cursor shown, mouse off"
   done
 done
 
@@ -221,11 +219,13 @@ shell_pane stopped
 tm send-keys -t e2e C-z
 soon shows "Stopped"
 shell_runs "jobs -p >job"
-# The status taken on the same line, since at its next prompt the shell
-# reports the ended job and forgets it; and again while the shell still
-# takes the job for stopped (148, SIGTSTP's), since it has not yet seen it
-# continue (an outside command, sleep, makes it look at its children).
-shell_runs "kill %1; for i in \$(seq 100); do wait %1 2>/dev/null; s=\$?; [ \$s = 148 ] || break; sleep 0.1; done; echo \$s >status"
+# The status read on the same line with builtins alone: bash reports an
+# ended job, and forgets its status, at its next prompt or once a command
+# of its own has run (a sleep), which a later wait would then miss. While
+# it still takes the job for stopped, as it does until it has seen it
+# continue, wait gives 148 (SIGTSTP's), and is asked again a little later:
+# a read from the terminal that times out, a builtin too, waits between.
+shell_runs "kill %1; for i in {1..200}; do wait %1 2>/dev/null; s=\$?; [ \$s = 148 ] || break; read -r -t 0.05 _; done; echo \$s >status"
 check "ends without being brought back" soon_gone
 check "by SIGTERM" status_is 143
 modes_saved_after

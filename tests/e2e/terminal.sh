@@ -69,6 +69,13 @@ answer_options 0
 soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
 tm send-keys -t e2e n
 
+# A fourth with the mouse, clicked as terminals that report no motion do.
+start clicks 80 25 "${fake_time[@]}"
+soon name_prompt_shown
+answer_options
+soon row_shows 17 " Do you wish the mouse to be active? (Y/N) :"
+tm send-keys -t e2e y
+
 section "the table of the game with the mouse"
 use play
 check "Player 1's first prompt comes" eventually prompt_shown
@@ -78,6 +85,8 @@ check "rows 1 to 25 as the headless game shows them" compared_with_headless "${o
 # brown (8 on 6), so a blank shows brown.
 pointer_at_rest() { cells | sed -n 21p | grep -qE '^\{231/19/\}║\{-/19/\} {38}\{-/130/\} \{-/19/\}'; }
 pointer_on_row() { cells | sed -n "$1p" | grep -qF '{-/130/} '; }
+# Row 22, in the message area, empty.
+idle_row_22() { [ "$(row 22)" = "║$(printf '%78s' '')║" ]; }
 check "the pointer shown at rest, its cell inverted" soon pointer_at_rest
 # Waiting for its player with nothing blinking, the game is not woken: the
 # context switches of its threads do not grow.
@@ -119,6 +128,25 @@ check "after Ctrl-S the screen still changes" soon row_shows 9 "H O W   T O   S 
 tm send-keys -t e2e Space
 check "and comes back" soon same_screen "$table"
 
+section "Ctrl-L repaints the terminal"
+# Something else writes to the terminal: text over the table, the cursor
+# shown.
+printf '\033[12;20Hsomething else wrote here\033[?25h' >"$(pane '#{pane_tty}')"
+check "the table is overwritten" soon shows "something else wrote here"
+tm send-keys -t e2e C-l
+check "Ctrl-L gives the same screen as before, every cell" soon same_screen "$table"
+check "with the cursor hidden again" soon alternate_screen_cursor_hidden
+tm send-keys -t e2e F1
+soon row_shows 9 "H O W   T O   S C O R E"
+help_page=$(cells)
+printf '\033[2J' >"$(pane '#{pane_tty}')"
+tm send-keys -t e2e C-l
+check "on the help page, which any key the game reads closes, Ctrl-L repaints it" \
+  soon same_screen "$help_page"
+check "and the page stays: the game never saw the key" never_within 1 same_screen "$table"
+tm send-keys -t e2e Space
+check "a key brings the table back" soon same_screen "$table"
+
 section "the mouse"
 check "mouse reporting is on, in SGR form" mouse_reporting_on
 tm send-keys -t e2e -l $'\e[<35;60;10M'  # a move with no button held
@@ -140,10 +168,9 @@ chord() {  # chord row column first [moving]
   [ -n "${4:-}" ] && report 32 "$1" $(($2 + 1)) M
   report "$other" "$1" "$2" m
 }
-# The boss screen: the prompt, its cursor blinking light grey on black.
-boss_screen_shown() {
-  row_is 1 'A:\>_' && cells | head -1 | grep -qF '{248/16/5}_'
-}
+# The boss screen: the prompt light grey on black, caught while its cursor,
+# which the game blinks, is shown.
+boss_screen_shown() { [ "$(cells | head -1)" = '{248/16/}A:\>_' ]; }
 boss_screen_then_back() {  # boss_screen_then_back what screen-text
   check "$1 shows the boss screen" soon boss_screen_shown
   tm send-keys -t e2e Space
@@ -193,6 +220,44 @@ check "by the signal" status_is 143
 check "and gives the terminal back: modes, main screen, mouse reporting off" \
   soon terminal_given_back
 
+# Clicks as a terminal in each mouse mode reports them: 1000 presses and
+# releases alone, 1002 motion too while a button is held, 1003 every
+# motion. After the game parks its pointer at row 21, column 40, a click
+# acts where the terminal says the mouse is, unless the mouse has not moved
+# since (its reports name the cell of the report before, no motion
+# between): then it acts at the parked pointer, where there is nothing to
+# click. A click on Draw after the draw acts when it says "already drawn".
+section "clicks after the game parked its pointer, in each mouse mode"
+use clicks
+check "Player 1's first prompt comes" eventually prompt_shown
+click_in_place 20 47
+check "1000: the first report of all, on Draw, draws" \
+  soon row_shows 22 "Here is the card you have drawn   ----->"
+already_drawn() { row_shows 22 "you have already drawn"; }
+at_rest() { prompt_shown && row_shows 20 "(1 - 8)" && idle_row_22 && pointer_at_rest; }
+probe() {  # probe WHAT acts|stays REPORT...: each report "code row column M|m"
+  local what=$1 acts=$2 r
+  shift 2
+  soon at_rest
+  for r in "$@"; do report $r; done
+  if [ "$acts" = acts ]; then
+    check "$what: acts where the terminal says" soon already_drawn
+  else
+    check "$what: acts at the parked pointer" never_within 2 already_drawn
+  fi
+}
+probe "1000, at the cell of the report before" stays "0 20 47 M" "0 20 47 m"
+probe "1000, at another cell of Draw" acts "0 20 48 M" "0 20 48 m"
+probe "1002, pressed at the cell before and dragged" acts "0 20 48 M" "32 20 49 M" "0 20 49 m"
+probe "1003, moved within the cell before, then clicked" acts "35 20 49 M" "0 20 49 M" "0 20 49 m"
+probe "1003, clicked at the cell before without moving" stays "0 20 49 M" "0 20 49 m"
+soon at_rest
+report 2 10 60 M
+report 2 10 60 m
+check "1000, a right click at another cell passes" soon row_shows 22 "Player 1 passes this turn..."
+kill -s TERM "$(game_pid)"
+check "SIGTERM ends it" soon ended
+
 section "the game without the mouse: resized in play, and q"
 use quit
 check "Player 1's first prompt comes" eventually prompt_shown
@@ -215,7 +280,6 @@ tm paste-buffer -d -b paste -t e2e
 check "the game reads the whole paste" eventually has_read $((read_before + 100000))
 # At most 15 keys were kept, each served in a pause of 1 s: the first d
 # draws, the others are refused. Then the prompt stands, waiting.
-idle_row_22() { [ "$(row 22)" = "║$(printf '%78s' '')║" ]; }
 prompt_stands() {  # for 2.5 s, longer than a pause
   local i
   for i in $(seq 50); do

@@ -23,7 +23,7 @@ class TerminalBytesPointer : public Platform {
  public:
   void arrive(std::string_view bytes) {
     for (const InputEvent& e : decodeInput(decoder_, bytes, 0)) {
-      if (e.isMouse) applyMouseReport(pointer_, e.mouse, 0, 0);
+      if (e.isMouse) applyMouseReport(pointer_, lastReport_, e.mouse, 0, 0);
     }
   }
 
@@ -43,6 +43,7 @@ class TerminalBytesPointer : public Platform {
  private:
   InputDecoder decoder_;
   PointerState pointer_;
+  ReportedCell lastReport_;
 };
 
 // SGR reports, column before row: a press, a release, a motion.
@@ -78,6 +79,30 @@ std::vector<Click> clicksOf(const std::vector<std::string>& pieces) {
   detectMouse(*g);
   std::vector<Click> clicks;
   for (const std::string& bytes : pieces) {
+    terminal.arrive(bytes);
+    for (int read = 0; read < 4; ++read) {
+      readMouse(*g);
+      if (g->mouseButton != 0) clicks.push_back({g->mouseButton, g->mouseRow, g->mouseColumn});
+    }
+  }
+  return clicks;
+}
+
+// The bytes of each piece arrive whole and the game reads the pointer a
+// few times; a piece "park" is the game hiding its pointer, which parks it
+// at row 21, column 40 (the terminal cannot move the mouse with it).
+std::vector<Click> clicksAfterParking(const std::vector<std::string>& pieces) {
+  TerminalBytesPointer terminal;
+  auto g = std::make_unique<GameState>();
+  g->platform = &terminal;
+  detectMouse(*g);
+  std::vector<Click> clicks;
+  for (const std::string& bytes : pieces) {
+    if (bytes == "park") {
+      showPointer(*g);
+      hidePointer(*g);
+      continue;
+    }
     terminal.arrive(bytes);
     for (int read = 0; read < 4; ++read) {
       readMouse(*g);
@@ -153,6 +178,44 @@ TEST(TerminalClicks, MiddleAndLoneButtonsAndRxvtUnicodesMotion) {
        {{3, 5, 5}, {2, 6, 6}, {1, 7, 7}}},
   };
   for (const ClickCase& c : cases) EXPECT_EQ(clicksOf(c.pieces), c.clicks) << c.name;
+}
+
+// A click after the game parked its pointer, as a terminal in each mouse
+// mode reports it: 1000 presses and releases alone, 1002 motion too while
+// a button is held, 1003 every motion. The click acts where the terminal
+// says the mouse is; only a mouse that has not moved since the game parked
+// the pointer (its reports name the cell of the report before, with no
+// motion between) clicks at the parked pointer, as on the PC.
+TEST(TerminalClicks, AfterTheGameParksItsPointerAClickActsWhereTheTerminalSaysTheMouseIs) {
+  std::string click = press(left, 20, 47) + release(left, 20, 47);  // on Draw
+  const ClickCase cases[] = {
+      {"1000: the first report of all", {"park", click}, {{1, 20, 47}}},
+      {"1000: at the cell of the report before",
+       {click, "park", click},
+       {{1, 20, 47}, {1, 21, 40}}},
+      {"1000: at another cell",
+       {click, "park", press(left, 20, 53) + release(left, 20, 53)},
+       {{1, 20, 47}, {1, 20, 53}}},
+      {"1000: pressed at the cell before, let go at another",
+       {click, "park", press(left, 20, 47) + release(left, 20, 50)},
+       {{1, 20, 47}, {1, 20, 50}}},
+      {"1000: a right click at the cell before",
+       {click, "park", press(right, 20, 47) + release(right, 20, 47)},
+       {{1, 20, 47}, {2, 21, 40}}},
+      {"1002: dragged from the cell before",
+       {click, "park", press(left, 20, 47), motion(motionLeft, 20, 49), release(left, 20, 49)},
+       {{1, 20, 47}, {1, 20, 49}}},
+      {"1002: pressed at another cell",
+       {click, "park", press(left, 20, 48) + release(left, 20, 48)},
+       {{1, 20, 47}, {1, 20, 48}}},
+      {"1003: moved within the cell before, then clicked",
+       {motion(motionNone, 20, 47) + click, "park", motion(motionNone, 20, 47) + click},
+       {{1, 20, 47}, {1, 20, 47}}},
+      {"1003: clicked without moving",
+       {motion(motionNone, 20, 47) + click, "park", click},
+       {{1, 20, 47}, {1, 21, 40}}},
+  };
+  for (const ClickCase& c : cases) EXPECT_EQ(clicksAfterParking(c.pieces), c.clicks) << c.name;
 }
 
 }  // namespace

@@ -171,6 +171,16 @@ void applyMove(TerminalWriter& w, const Move& move, int row, int column,
   w.wrapped = false;
 }
 
+void moveCursor(TerminalWriter& w, int row, int column) {
+  int areaRow = row - w.areaRow;
+  const TerminalCell* cells = nullptr;
+  if (areaRow >= 0 && areaRow < w.areaRows && !w.shown.empty()) {
+    cells = &w.shown[static_cast<std::size_t>(areaRow * w.areaColumns)];
+  }
+  Move move = planMove(w, placeOf(w), w.look, w.lookKnown, row, column, cells, false);
+  applyMove(w, move, row, column, cells);
+}
+
 void advanceCursor(TerminalWriter& w, int count) {
   w.column += count;
   if (w.column < w.columns) return;

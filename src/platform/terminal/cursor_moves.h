@@ -46,6 +46,11 @@ Move planMove(TerminalWriter& w, const Place& at, const TerminalLook& pen, bool 
 // Sends the move planned to (row, column); the cursor is there.
 void applyMove(TerminalWriter& w, const Move& move, int row, int column, const TerminalCell* cells);
 
+// Moves the cursor to a cell of the area (row and column of the terminal,
+// from 0) the cheapest way, writing again the cells on the way where that
+// costs least; nothing where it is there already.
+void moveCursor(TerminalWriter& w, int row, int column);
+
 // After `count` characters the cursor is so many columns on. Past the
 // last column it is where the terminal's margin put it: with automatic
 // margins the next character goes to the next row, otherwise not known.

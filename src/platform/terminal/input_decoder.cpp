@@ -286,16 +286,13 @@ Step singleShift(std::string_view s) {
 }
 
 // ESC and what follows it. `giveUp` is set once the escape delay has passed:
-// a sequence still incomplete then is taken as typed byte by byte.
+// a lone ESC then is the Escape key. A sequence that has begun (ESC [, ESC
+// O) is never given up: a slow link may bring its rest later.
 Step escapeSequence(std::string_view s, bool giveUp) {
   if (s.size() == 1) return giveUp ? keyStep(1, "\x1b") : silentStep(0);
   auto next = static_cast<unsigned char>(s[1]);
-  if (next == '[' || next == 'O') {
-    Step step = next == '[' ? controlSequence(s) : singleShift(s);
-    if (step.used > 0 || !giveUp) return step;
-    if (s.size() == 2 && altScanCode(next) != 0) return keyStep(2, extendedKey(altScanCode(next)));
-    return keyStep(1, "\x1b");
-  }
+  if (next == '[') return controlSequence(s);
+  if (next == 'O') return singleShift(s);
   int alt = altScanCode(next);
   if (alt != 0) return keyStep(2, extendedKey(alt));
   return keyStep(1, "\x1b");  // Escape, then the next byte on its own
@@ -320,6 +317,17 @@ std::size_t dropOverlong(InputDecoder& d, std::string_view s) {
   return s[i] >= 0x40 && s[i] <= 0x7E ? i + 1 : i;
 }
 
+// The bytes of a sequence that went on from a lone Escape and completed no
+// key or report, as typed.
+void asTyped(std::string_view bytes, std::vector<InputEvent>& out) {
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) continue;
+    Step step = plainByte(u);
+    if (step.hasEvent) out.push_back(std::move(step.event));
+  }
+}
+
 // Parses the pending bytes until they run out or stop in the middle of a
 // sequence that may still grow.
 void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
@@ -333,7 +341,13 @@ void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
     Step step = parseOne(rest, giveUp);
     if (step.used == 0) break;
     if (step.hasEvent) out.push_back(std::move(step.event));
+    if (d.resumed && at == 0) {
+      d.resumed = false;
+      if (!step.hasEvent && !step.overlong) asTyped(rest.substr(1, step.used - 1), out);
+    }
     if (step.overlong) d.droppingSequence = true;
+    bool loneEscape = giveUp && rest.size() == 1 && rest[0] == escape;
+    d.sinceLoneEscape = loneEscape ? 0 : -1;
     at += step.used;
   }
   d.pending.erase(0, at);
@@ -344,14 +358,25 @@ void parsePending(InputDecoder& d, bool giveUp, std::vector<InputEvent>& out) {
 std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
                                     long elapsedMilliseconds) {
   std::vector<InputEvent> events;
+  if (decoder.sinceLoneEscape >= 0) decoder.sinceLoneEscape += elapsedMilliseconds;
   if (!decoder.pending.empty() || decoder.droppingSequence) {
     decoder.waitedMilliseconds += elapsedMilliseconds;
     if (decoder.waitedMilliseconds >= decoder.escapeDelayMilliseconds) {
       decoder.droppingSequence = false;
       parsePending(decoder, true, events);
+      // A lone Escape given out here went out when the delay ended.
+      if (decoder.sinceLoneEscape == 0) {
+        decoder.sinceLoneEscape = decoder.waitedMilliseconds - decoder.escapeDelayMilliseconds;
+      }
     }
   }
   if (!bytes.empty()) {
+    if (decoder.sinceLoneEscape >= 0 && decoder.sinceLoneEscape <= lateSequenceMilliseconds &&
+        decoder.pending.empty() && !decoder.droppingSequence && bytes[0] == '[') {
+      decoder.pending = "\x1b";  // the rest of the Escape's sequence
+      decoder.resumed = true;
+    }
+    decoder.sinceLoneEscape = -1;
     decoder.pending.append(bytes);
     decoder.waitedMilliseconds = 0;
   }
@@ -360,8 +385,13 @@ std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view byte
   return events;
 }
 
+bool sequenceBegun(const InputDecoder& decoder) {
+  const std::string& p = decoder.pending;
+  return p.size() >= 2 && p[0] == escape && (p[1] == '[' || p[1] == 'O');
+}
+
 long millisecondsUntilFlush(const InputDecoder& decoder) {
-  if (decoder.pending.empty()) return -1;
+  if (decoder.pending.empty() || sequenceBegun(decoder)) return -1;
   long left = decoder.escapeDelayMilliseconds - decoder.waitedMilliseconds;
   return left > 0 ? left : 0;
 }

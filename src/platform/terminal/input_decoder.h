@@ -36,23 +36,38 @@ constexpr int defaultEscapeDelayMilliseconds = 25;
 // a flood of parameter bytes never piles up waiting.
 constexpr std::size_t longestSequence = 64;
 
+// How long after a lone Escape was given out a `[` may still come as the
+// rest of its sequence, split from it by a slow link.
+constexpr long lateSequenceMilliseconds = 3000;
+
 // Bytes of a sequence not yet complete and how long they have waited.
 struct InputDecoder {
   int escapeDelayMilliseconds = defaultEscapeDelayMilliseconds;
   std::string pending;
   long waitedMilliseconds = 0;
   bool droppingSequence = false;  // the rest of an overlong sequence is dropped
+  long sinceLoneEscape = -1;      // since a lone ESC was given out as Escape; -1: not the last
+  bool resumed = false;           // `pending` goes on from a lone Escape given out already
 };
 
 // After `elapsedMilliseconds` in which nothing arrived, `bytes` arrived (an
 // empty string when only time passed). Returns the keys and mouse reports
-// completed. Bytes that could still begin a longer sequence wait for the
-// escape delay; after it they count as typed one by one (a lone ESC is the
-// Escape key). Fewer than longestSequence bytes are ever left waiting.
+// completed. A sequence that has begun (ESC [ or ESC O: a key's sequence,
+// a mouse report) waits for its end however slowly its bytes come. A lone
+// ESC, or bytes that could begin a character, wait for the escape delay;
+// after it they count as typed one by one (a lone ESC is the Escape key).
+// A `[` that comes within lateSequenceMilliseconds of a lone Escape given
+// out so begins the rest of its sequence: the key or report it completes
+// comes too, and should it complete none, its bytes count as typed. Fewer
+// than longestSequence bytes are ever left waiting.
 std::vector<InputEvent> decodeInput(InputDecoder& decoder, std::string_view bytes,
                                     long elapsedMilliseconds);
 
-// Milliseconds until waiting bytes are given up on; -1 when none wait.
+// The bytes waiting are a sequence that has begun, which no time gives up.
+bool sequenceBegun(const InputDecoder& decoder);
+
+// Milliseconds until waiting bytes are given up on; -1 when none wait, or
+// they are a sequence that has begun.
 long millisecondsUntilFlush(const InputDecoder& decoder);
 
 }  // namespace kez

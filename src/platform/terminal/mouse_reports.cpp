@@ -21,14 +21,16 @@ static int heldAfter(int held, const MouseReport& report) {
   return held | bit;
 }
 
-MouseMove mouseMoveOf(int held, const MouseReport& report, int rowOffset, int columnOffset) {
-  return {report.row - rowOffset, report.column - columnOffset, heldAfter(held, report),
-          report.motion};
+MouseMove mouseMoveOf(int held, ReportedCell& last, const MouseReport& report, int rowOffset,
+                      int columnOffset) {
+  bool moved = report.motion || report.row != last.row || report.column != last.column;
+  last = {report.row, report.column};
+  return {report.row - rowOffset, report.column - columnOffset, heldAfter(held, report), moved};
 }
 
-void applyMouseReport(PointerState& pointer, const MouseReport& report, int rowOffset,
-                      int columnOffset) {
-  MouseMove move = mouseMoveOf(pointer.held, report, rowOffset, columnOffset);
+void applyMouseReport(PointerState& pointer, ReportedCell& last, const MouseReport& report,
+                      int rowOffset, int columnOffset) {
+  MouseMove move = mouseMoveOf(pointer.held, last, report, rowOffset, columnOffset);
   trackPointer(pointer, move.row, move.column, move.held, move.motion);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/cp437.h"
+#include "platform/terminal/cursor_moves.h"
 
 namespace kez {
 
@@ -55,25 +56,55 @@ void lineDrawingStandIn(int character, CellLook& look) {
 
 // A block that fills its cell whole: the full block, or a half block in
 // one colour on the same. The font's own block may be narrower than the
-// cell, so it is drawn as a blank in its colour instead. A blinking one
-// keeps its glyph, which blinks.
+// cell, so it is drawn as a blank in its colour where a blank can show
+// it. A blinking one keeps its glyph, which blinks.
 bool fillsItsCell(int character, int attribute) {
   if ((attribute & 128) != 0) return false;
   if (character == 219) return true;
   return character >= 220 && character <= 223 && (attribute & 15) == ((attribute >> 4) & 7);
 }
 
-// A full block as a blank showing its colour: as the background where the
-// terminal has that colour for backgrounds, otherwise by reverse video.
-void fillWithForeground(CellLook& look, ColourMode colours) {
-  look.character = U' ';
-  if (colours == ColourMode::palette256 || colours == ColourMode::sixteen ||
-      (colours == ColourMode::eight && !look.bold)) {
+// Whether a blank can show a full block's colour as its background. In 8
+// colours only the dark ones are backgrounds: a bright one is its dark one
+// in bold, and a blank in bold and reverse, which xterm shows bright (it
+// brightens the foreground, then swaps), the Linux console shows dark (it
+// swaps, then brightens the new foreground). In 16 or 256 a bright one
+// only where the terminal sets its background by the colour alone
+// (linux-16color sets it with blink). Without colours none is.
+bool blankShowsBlock(ColourMode colours, bool bright, const BlockShowing& blocks) {
+  switch (colours) {
+    case ColourMode::eight:
+      return !bright;
+    case ColourMode::sixteen:
+    case ColourMode::palette256:
+      return !bright || blocks.brightBackgrounds;
+    case ColourMode::none:
+      break;
+  }
+  return false;
+}
+
+// A full block as a blank with its colour as the background where that
+// shows it; otherwise the block itself in its colour (with UTF-8, or the
+// line-drawing set's solid block), and where the terminal has neither, a
+// blank in reverse video, the best left.
+void drawFullBlock(CellLook& look, ColourMode colours, bool bright, bool unicode,
+                   const BlockShowing& blocks) {
+  if (blankShowsBlock(colours, bright, blocks)) {
+    look.character = U' ';
     look.background = look.foreground;
+  } else if (colours != ColourMode::none && unicode) {
+    look.character = U'█';
+  } else if (colours != ColourMode::none && blocks.solidBlock) {
+    look.lineDrawing = solidBlockLetter;
   } else {
+    look.character = U' ';
     look.reverse = !look.reverse;
   }
 }
+
+// The size message's last line: the way out where the terminal cannot grow.
+constexpr char leavingLine[] = "Or press Q or Esc to leave.";
 
 // "one more row", "5 more columns".
 std::string moreOf(int missing, const std::string& what) {
@@ -83,7 +114,8 @@ std::string moreOf(int missing, const std::string& what) {
 
 }  // namespace
 
-CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode) {
+CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode,
+                    const BlockShowing& blocks) {
   CellLook look;
   look.character = cp437ToUnicode(character);
   int foreground = attribute & 15;
@@ -110,8 +142,11 @@ CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unico
       break;
   }
   if (fillsItsCell(character, attribute)) {
-    if (character == 219) fillWithForeground(look, colours);
-    look.character = U' ';
+    if (character == 219) {
+      drawFullBlock(look, colours, (foreground & 8) != 0, unicode, blocks);
+    } else {
+      look.character = U' ';
+    }
   } else if (!unicode) {
     lineDrawingStandIn(character, look);
   }
@@ -122,7 +157,11 @@ bool terminalLargeEnough(int rows, int columns) {
   return rows >= screenRows && columns >= screenColumns;
 }
 
-std::vector<std::string> sizeMessage(int rows, int columns) {
+std::vector<std::string> sizeMessage(int rows, int columns, bool sizeKnown) {
+  if (!sizeKnown) {
+    return {"Kez needs a terminal of 80 x 25.", "Kez cannot tell this terminal's size.",
+            "Please set LINES and COLUMNS to its size.", leavingLine};
+  }
   std::string lacking;
   if (rows < screenRows) lacking = moreOf(screenRows - rows, "row");
   if (columns < screenColumns) {
@@ -131,7 +170,7 @@ std::vector<std::string> sizeMessage(int rows, int columns) {
   }
   return {"Kez needs a terminal of 80 x 25.",
           "This terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
-          "Please give it " + lacking + "."};
+          "Please give it " + lacking + ".", leavingLine};
 }
 
 namespace {
@@ -193,7 +232,7 @@ int utf8Of(char32_t u, char* bytes) {
 
 // A game cell as the terminal is to show it.
 TerminalCell cellFor(const ScreenOutput& out, int character, int attribute) {
-  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
+  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode, out.blocks);
   TerminalLook shown = terminalLookOf(look);
   shown.blink = shown.blink && out.blinkAttribute;
   char bytes[4] = {' ', 0, 0, 0};
@@ -230,7 +269,7 @@ const TerminalCell& cellFor(const ScreenOutput& out, int character, int attribut
 // The message for a terminal too small for the screen, centred in it, of
 // its lines as many as there are rows for, each cut to the width.
 void showSizeMessage(ScreenOutput& out) {
-  std::vector<std::string> lines = sizeMessage(out.rows, out.columns);
+  std::vector<std::string> lines = sizeMessage(out.rows, out.columns, out.sizeKnown);
   clearTerminal(out.writer);
   int top = std::max(0, (out.rows - static_cast<int>(lines.size())) / 2);
   for (const std::string& line : lines) {
@@ -309,6 +348,35 @@ void showChanges(ScreenOutput& out, const ScreenSnapshot& cells) {
   if (differs) showArea(out.writer, out.wanted.data(), out.order, first, end);
 }
 
+// The code sets a background and nothing else: one SGR sequence of 40 to
+// 47, 100 to 107, or 48 and a colour.
+bool setsBackgroundAlone(const std::string& code) {
+  if (code.size() < 4 || code.compare(0, 2, "\x1b[") != 0 || code.back() != 'm') return false;
+  std::string numbers = code.substr(2, code.size() - 3);
+  if (numbers.rfind("48;", 0) == 0 || numbers.rfind("48:", 0) == 0) {
+    return numbers.find_first_not_of("0123456789;:") == std::string::npos;
+  }
+  if (numbers.find_first_not_of("0123456789") != std::string::npos || numbers.empty()) {
+    return false;
+  }
+  int n = std::stoi(numbers);
+  return (n >= 40 && n <= 47) || (n >= 100 && n <= 107);
+}
+
+// What the terminal can show a full block with besides a blank of a dark
+// background.
+BlockShowing blockShowingOf(const TerminalCodes& codes, ColourMode colours) {
+  BlockShowing blocks;
+  blocks.solidBlock = codes.lineDrawing[static_cast<unsigned char>(solidBlockLetter)] != 0;
+  for (int colour = 8; colour < 16; ++colour) {
+    int background = lookOfCell(' ', colour, colours, true).foreground;
+    if (background >= 0 && !setsBackgroundAlone(colourCode(codes, false, background))) {
+      blocks.brightBackgrounds = false;
+    }
+  }
+  return blocks;
+}
+
 }  // namespace
 
 void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns) {
@@ -319,6 +387,7 @@ void startScreenOutput(ScreenOutput& out, bool unicode, int rows, int columns) {
                 : colours >= 16 ? ColourMode::sixteen
                 : colours >= 8  ? ColourMode::eight
                                 : ColourMode::none;
+  out.blocks = blockShowingOf(out.writer.codes, out.colours);
   resizeScreenOutput(out, rows, columns);
 }
 
@@ -376,6 +445,15 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything) 
   }
   out.shown = cells;
   out.anyUnknown = false;
+  if (out.cursorRow > 0) {
+    moveCursor(out.writer, out.rowOffset + out.cursorRow - 1,
+               out.columnOffset + out.cursorColumn - 1);
+  }
+}
+
+void leaveCursorAt(ScreenOutput& out, int row, int column) {
+  out.cursorRow = std::clamp(row, 1, screenRows);
+  out.cursorColumn = std::clamp(column, 1, screenColumns);
 }
 
 std::string takeScreenBytes(ScreenOutput& out) {

@@ -35,24 +35,43 @@ struct CellLook {
   bool reverse = false;
 };
 
+// The VT100 line-drawing letter of a solid block (acsc lists it on the
+// Linux console).
+constexpr char solidBlockLetter = '0';
+
+// What a terminal has to show a full block of a bright colour with, where
+// a blank of that colour cannot be had in 8 colours: backgrounds 8 to 15
+// set by their colour alone, and the line-drawing set's solid block.
+struct BlockShowing {
+  bool brightBackgrounds = true;
+  bool solidBlock = false;
+};
+
 // The look of a CP437 character code with its attribute byte. `unicode` is
 // set when the terminal takes UTF-8; otherwise box and block characters get
-// line-drawing stand-ins.
-CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode);
+// line-drawing stand-ins. A full block is a blank of its colour where one
+// can show it (`blocks`), else the block in its colour.
+CellLook lookOfCell(int character, int attribute, ColourMode colours, bool unicode,
+                    const BlockShowing& blocks = {});
 
 // A terminal of this size shows the 80 x 25 screen whole.
 bool terminalLargeEnough(int rows, int columns);
 
 // The lines shown instead of the screen in a terminal too small for it:
-// the size needed, the size it has, and what it lacks ("one more row").
-std::vector<std::string> sizeMessage(int rows, int columns);
+// the size needed, the size it has, what it lacks ("one more row"), and
+// the keys that leave the game (the platform serves them). Where the size
+// is not known to be the terminal's (it reports none, and the size taken
+// is its terminfo entry's or ncurses' guess), that it cannot be told.
+std::vector<std::string> sizeMessage(int rows, int columns, bool sizeKnown = true);
 
 struct ScreenOutput {
   ColourMode colours = ColourMode::none;
+  BlockShowing blocks;
   bool unicode = true;
   int rows = 0;  // the terminal's size
   int columns = 0;
-  int rowOffset = 0;  // the screen's top left cell is at (1 + rowOffset, 1 + columnOffset)
+  bool sizeKnown = true;  // that size is the terminal's, not a guess
+  int rowOffset = 0;      // the screen's top left cell is at (1 + rowOffset, 1 + columnOffset)
   int columnOffset = 0;
   bool whole = false;  // the terminal shows the screen whole and `shown` is what it shows
   bool sizeMessageShown = false;
@@ -62,6 +81,8 @@ struct ScreenOutput {
   // The order the cells are sent in: the shorter, or one always (to test
   // each, and to measure what the choice saves).
   CellOrder order = CellOrder::shorter;
+  int cursorRow = 0;                 // where the cursor is left after every refresh, on the screen
+  int cursorColumn = 0;              // (from 1; 0: nowhere in particular)
   ScreenSnapshot shown{};            // the cells last shown
   TerminalWriter writer;             // its bytes are what showCells has not yet had sent
   std::vector<TerminalCell> wanted;  // the cells to show, as the writer takes them
@@ -79,6 +100,11 @@ void showCells(ScreenOutput& out, const ScreenSnapshot& cells, bool everything);
 
 // The terminal shows these cells already (with nothing left to send).
 bool showsCells(const ScreenOutput& out, const ScreenSnapshot& cells);
+
+// Leaves the (hidden) cursor at the screen's cell (row, column, from 1; a
+// column past the last is held to it) after every refresh from now on, so
+// that a reader that follows the cursor finds what the game wrote last.
+void leaveCursorAt(ScreenOutput& out, int row, int column);
 
 // Takes the bytes made so far, to be written to the terminal.
 std::string takeScreenBytes(ScreenOutput& out);

@@ -1,6 +1,5 @@
 #include "platform/terminal/terminal_giving_back.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,15 +29,24 @@ std::size_t emergencyLength = 0;
 termios emergencyModes{};
 int emergencyInputFd = 0;
 int emergencyWriteFd = 1;
-int emergencyOutputFd = 1;
-int emergencyOutputFlags = -1;
+bool emergencyWriteBlocks = false;
 
-// Writes as much of a buffer as the descriptor (one that never blocks)
-// takes before the deadline on the monotonic clock; returns how much is
-// left unwritten. Safe in a signal handler.
-std::size_t writeUntil(int fd, const char* bytes, std::size_t length, long deadline) {
+// Writes as much of a buffer as the descriptor takes before the deadline
+// on the monotonic clock; returns how much is left unwritten. One that
+// blocks is written a byte at a time, each once it says it takes output,
+// so that no write waits. Safe in a signal handler.
+std::size_t writeUntil(int fd, bool blocks, const char* bytes, std::size_t length, long deadline) {
+  bool takes = !blocks;
   while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
+    if (!takes) {
+      long left = deadline - monotonicMilliseconds();
+      pollfd out{fd, POLLOUT, 0};
+      int ready = ::poll(&out, 1, left > 0 ? static_cast<int>(left) : 0);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || (out.revents & POLLOUT) == 0) break;
+    }
+    ssize_t n = ::write(fd, bytes, blocks ? 1 : length);
+    takes = !blocks;
     if (n > 0) {
       bytes += n;
       length -= static_cast<std::size_t>(n);
@@ -46,10 +54,7 @@ std::size_t writeUntil(int fd, const char* bytes, std::size_t length, long deadl
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) break;
-    long left = deadline - monotonicMilliseconds();
-    if (left <= 0) break;
-    pollfd out{fd, POLLOUT, 0};
-    ::poll(&out, 1, static_cast<int>(left));
+    takes = false;
   }
   return length;
 }
@@ -68,20 +73,22 @@ void armEmergencyBytes(const TerminalSession& s) {
 
 }  // namespace
 
-void giveBackBytes(int fd, const char* bytes, std::size_t length) {
-  if (writeUntil(fd, bytes, length, monotonicMilliseconds() + givingBackMilliseconds) == 0) {
-    return;
-  }
+void giveBackBytes(int fd, bool blocks, const char* bytes, std::size_t length) {
+  long deadline = monotonicMilliseconds() + givingBackMilliseconds;
+  if (writeUntil(fd, blocks, bytes, length, deadline) == 0) return;
+  // Output stopped by flow control (XOFF, or tcflow from elsewhere) takes
+  // nothing until restarted: restarted for these bytes, which leave the
+  // terminal readable, as a stopped terminal would not be after the game.
   tcflush(fd, TCOFLUSH);
-  writeUntil(fd, bytes, length, 0);
+  tcflow(fd, TCOON);
+  writeUntil(fd, blocks, bytes, length, 0);
 }
 
 void armEmergencyRestore(const TerminalSession& s) {
   emergencyModes = s.saved;
   emergencyInputFd = s.inputFd;
   emergencyWriteFd = s.writeFd;
-  emergencyOutputFd = s.outputFd;
-  emergencyOutputFlags = s.outputFlags;
+  emergencyWriteBlocks = s.writeBlocks;
   armEmergencyBytes(s);
 }
 
@@ -95,8 +102,7 @@ void emergencyRestore() {
   if (emergencyArmed == 0) return;
   emergencyArmed = 0;
   tcsetattr(emergencyInputFd, TCSANOW, &emergencyModes);
-  giveBackBytes(emergencyWriteFd, emergencyBytes, emergencyLength);
-  if (emergencyOutputFlags >= 0) fcntl(emergencyOutputFd, F_SETFL, emergencyOutputFlags);
+  giveBackBytes(emergencyWriteFd, emergencyWriteBlocks, emergencyBytes, emergencyLength);
 }
 
 }  // namespace kez

@@ -13,8 +13,11 @@ namespace kez {
 // The bytes that give the terminal back, as far as it takes them without
 // holding up the program: when it takes none of them for a while, what it
 // has not read of the game's screen (cleared by these bytes anyway) is
-// dropped and they are offered once more. Safe in a signal handler.
-void giveBackBytes(int fd, const char* bytes, std::size_t length);
+// dropped, output stopped by flow control restarted, and they are offered
+// once more. `blocks` for a descriptor that
+// blocks, which is given a byte at a time, each once it takes output.
+// Safe in a signal handler.
+void giveBackBytes(int fd, bool blocks, const char* bytes, std::size_t length);
 
 // All a signal handler needs to give the terminal of the session back.
 void armEmergencyRestore(const TerminalSession& s);

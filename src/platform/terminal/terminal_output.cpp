@@ -20,7 +20,7 @@ std::string descriptorTrouble(int error) {
   return "too many files open (the limit, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
 }
 
-bool openWriting(TerminalSession& s, std::string& error) {
+void openWriting(TerminalSession& s) {
   char name[256];
   struct stat output {};
   struct stat reopened {};
@@ -28,41 +28,56 @@ bool openWriting(TerminalSession& s, std::string& error) {
     int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0 && fstat(fd, &reopened) == 0 && reopened.st_rdev == output.st_rdev) {
       s.writeFd = fd;
-      return true;
+      s.writeBlocks = false;
+      return;
     }
     if (fd >= 0) ::close(fd);
   }
-  int flags = fcntl(s.outputFd, F_GETFL);
-  if (flags < 0 || fcntl(s.outputFd, F_SETFL, flags | O_NONBLOCK) != 0) {
-    error =
-        std::string("its output cannot be written without blocking (") + std::strerror(errno) + ")";
-    return false;
-  }
-  s.outputFlags = flags;
   s.writeFd = s.outputFd;
-  return true;
+  s.writeBlocks = true;
 }
 
 void closeWriting(TerminalSession& s) {
-  if (s.outputFlags >= 0) {
-    fcntl(s.outputFd, F_SETFL, s.outputFlags);
-  } else if (s.writeFd >= 0) {
-    ::close(s.writeFd);
-  }
+  if (s.writeFd >= 0 && !s.writeBlocks) ::close(s.writeFd);
   s.writeFd = -1;
-  s.outputFlags = -1;
+  s.writeBlocks = false;
 }
 
+namespace {
+
+// Waits in the kernel until the terminal takes output or a signal comes;
+// a signal that ends the program ends it here. True when it takes output
+// (or has gone, which the write then finds).
+bool waitToWrite(TerminalSession& s, bool& woken) {
+  pollfd fds[2] = {{s.writeFd, POLLOUT, 0}, {signalWakeFd(), POLLIN, 0}};
+  if (::poll(fds, 2, -1) <= 0) return false;
+  if ((fds[1].revents & POLLIN) != 0) {
+    drainWakePipe();
+    woken = true;
+    if (endingSignalCame() != 0) endBySignal(s, endingSignalCame());
+  }
+  return (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0;
+}
+
+}  // namespace
+
 // While the terminal takes nothing the program waits in the kernel for it
-// to take more or for a signal. A signal that ends the program ends it
-// here; the others are served at the next look at the signals, woken
+// to take more or for a signal: after a write it refused, or before every
+// write to an output that blocks. A signal that ends the program ends it
+// there; the others are served at the next look at the signals, woken
 // again for them, since the wake pipe was emptied here.
 void writeToTerminal(TerminalSession& s, const std::string& bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   bool woken = false;
+  bool takes = !s.writeBlocks;
   while (left > 0 && s.active) {
+    if (!takes) {
+      takes = waitToWrite(s, woken);
+      continue;
+    }
     ssize_t n = ::write(s.writeFd, next, left);
+    takes = !s.writeBlocks;
     if (n > 0) {
       next += n;
       left -= static_cast<std::size_t>(n);
@@ -70,12 +85,7 @@ void writeToTerminal(TerminalSession& s, const std::string& bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) break;  // gone: its hangup is seen at the next read
-    pollfd fds[2] = {{s.writeFd, POLLOUT, 0}, {signalWakeFd(), POLLIN, 0}};
-    if (::poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN) != 0) {
-      drainWakePipe();
-      woken = true;
-      if (endingSignalCame() != 0) endBySignal(s, endingSignalCame());
-    }
+    takes = false;
   }
   if (woken) wakeAgain();
 }

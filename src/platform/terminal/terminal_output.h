@@ -1,7 +1,11 @@
 // The terminal written through a descriptor of its own that never blocks:
 // while the terminal takes no output (its output stopped, its reader
 // frozen), the game waits for it to take more, and a signal that ends the
-// program still ends it at once.
+// program still ends it at once. Where no descriptor of its own can be had
+// (too many files open), the output is written as it is, shared with the
+// shell and blocking, its flags never touched: the game waits until the
+// terminal says it takes output before each write, and a signal cuts short
+// a write the terminal stopped taking halfway.
 #pragma once
 
 #include <string>
@@ -14,12 +18,11 @@ namespace kez {
 std::string descriptorTrouble(int error);
 
 // The terminal opened again for writing alone, never blocking, so that the
-// shell's descriptor keeps its flags; where it cannot be opened again (no
-// descriptor free, no name), the output itself is made non-blocking until
-// the terminal is given back. False with the reason in `error`.
-bool openWriting(TerminalSession& s, std::string& error);
+// shell's description of it keeps its flags; where it cannot be opened
+// again (no descriptor free, no name), the output itself as it is.
+void openWriting(TerminalSession& s);
 
-// The descriptor for writing closed, or the output's flags put back.
+// The descriptor opened for writing closed.
 void closeWriting(TerminalSession& s);
 
 // Writes the bytes to the terminal, all of them, waiting while it takes

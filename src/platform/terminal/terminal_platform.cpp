@@ -24,12 +24,9 @@ namespace kez {
 bool TerminalPlatform::open(std::string& error) {
   if (!openTerminalSession(session_, error)) return false;
   decoder_.escapeDelayMilliseconds = session_.escapeDelayMilliseconds;
+  screen_.output.sizeKnown = session_.sizeKnown;
   startScreenOutput(screen_.output, session_.unicode, session_.rows, session_.columns);
   screen_.repaintEverything = repaintEverything;
-  const char* term = std::getenv("TERM");
-  screen_.blinks = terminalBlinks(screen_.output.writer.codes, term != nullptr ? term : "",
-                                  std::getenv("ALACRITTY_WINDOW_ID") != nullptr);
-  setFramesBlink(!screen_.blinks);
   // The kernel sends SIGWINCH to the processes of a controlling terminal
   // only.
   resizeSignalled_ = tcgetsid(session_.outputFd) == getsid(0);
@@ -102,17 +99,37 @@ void TerminalPlatform::holdWhileTooSmall() {
   redrawWhole();
 }
 
-// Keys join the buffer readKey takes from; mouse reports move the pointer.
+// Keys join the buffer readKey takes from, but for Ctrl-L, which repaints
+// the terminal, and while the game is held, Q, q and Escape, which end it;
+// mouse reports move the pointer.
 void TerminalPlatform::takeEvents(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.isMouse) {
-      MouseMove move = mouseMoveOf(pointer().held, e.mouse, screen_.output.rowOffset,
+      MouseMove move = mouseMoveOf(pointer().held, lastReport_, e.mouse, screen_.output.rowOffset,
                                    screen_.output.columnOffset);
       takePointer(move.row, move.column, move.held, move.motion);
-    } else if (!holding_) {
+    } else if (e.key == repaintKey) {
+      repaint();
+    } else if (holding_) {
+      if (e.key == "q" || e.key == "Q" || e.key == "\x1b") leave();
+    } else {
       takeTerminalKey(e.key);
     }
   }
+}
+
+// The terminal's modes set again and every cell of it drawn anew, after
+// whatever else wrote to it.
+void TerminalPlatform::repaint() {
+  reassertTerminalModes(session_);
+  fitToTerminal();
+}
+
+// The game ended from its size message: the terminal given back, the
+// program ended as a game the player quit does.
+void TerminalPlatform::leave() {
+  close();
+  std::exit(0);
 }
 
 // A key into the buffer, or dropped when it is full: the PC beeped at every
@@ -144,6 +161,7 @@ void TerminalPlatform::serveSignals() {
 
 // The screen laid out again for the terminal's size and shown whole.
 void TerminalPlatform::fitToTerminal() {
+  screen_.output.sizeKnown = session_.sizeKnown;
   resizeScreenOutput(screen_.output, session_.rows, session_.columns);
   redrawWhole();
 }
@@ -158,6 +176,10 @@ void TerminalPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& /*d
 void TerminalPlatform::sendScreenBytes() {
   std::string bytes = takeTerminalBytes(screen_);
   if (!bytes.empty() && session_.active) writeToTerminal(session_, bytes);
+}
+
+void TerminalPlatform::noteCursor(int row, int column) {
+  leaveCursorAt(screen_.output, row, column);
 }
 
 void TerminalPlatform::beep() { ringTerminalBell(session_); }

@@ -8,6 +8,10 @@
 // terminal is read on meanwhile, so that a paste drains at once instead of
 // feeding the game for as many pauses as it has keys.
 //
+// The cursor is never shown, but after every refresh it is left where the
+// console's position is, right after the prompt while the game waits, for
+// screen readers and braille displays that follow it.
+//
 // A game waiting for its player is not woken: the terminal's input, a
 // signal or the next deadline (a pause's end, a frame due, the blink where
 // the terminal cannot blink) end each wait. A resize comes as SIGWINCH;
@@ -18,7 +22,12 @@
 // size message stays, and no key, click, pause, spinner step or poll
 // returns to the game until the whole screen is shown again. Keys and
 // clicks made meanwhile are dropped: nothing of the game was there to aim
-// them at. A pause goes on afterwards for the time it had left.
+// them at. A pause goes on afterwards for the time it had left. Q, q and
+// Escape end the game there, with status 0, for a terminal that cannot
+// grow; Ctrl-C ends it as everywhere.
+//
+// Ctrl-L repaints the whole terminal at any time, as full-screen programs
+// do after something else wrote to it; the game never sees the key.
 #pragma once
 
 #include <string>
@@ -26,10 +35,14 @@
 
 #include "platform/core/platform_core.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace kez {
+
+// The key that repaints the terminal: Ctrl-L.
+constexpr char repaintKey[] = "\x0c";
 
 // How often a terminal that sends no SIGWINCH has its size looked at.
 constexpr int unsignalledSizeLookMilliseconds = 1000;
@@ -52,6 +65,7 @@ class TerminalPlatform : public PlatformCore {
   // measure what the difference saves).
   bool repaintEverything = false;
 
+  void noteCursor(int row, int column) override;
   void beep() override;
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
@@ -70,6 +84,8 @@ class TerminalPlatform : public PlatformCore {
   void holdWhileTooSmall();
   void takeEvents(const std::vector<InputEvent>& events);
   void takeTerminalKey(std::string key);
+  void repaint();
+  [[noreturn]] void leave();
   void serveSignals();
   void fitToTerminal();
   void sendScreenBytes();
@@ -77,6 +93,7 @@ class TerminalPlatform : public PlatformCore {
   TerminalSession session_;
   TerminalScreen screen_;
   InputDecoder decoder_;
+  ReportedCell lastReport_;
   bool resizeSignalled_ = true;  // SIGWINCH tells of a resize (a controlling terminal)
   bool refusing_ = false;        // the last key typed found the buffer full
   bool holding_ = false;         // the game is held while the terminal is too small

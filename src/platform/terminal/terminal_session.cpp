@@ -72,7 +72,7 @@ bool openTerminalSession(TerminalSession& s, std::string& error) {
   }
   if (!findTerminalSize(s, why)) return fail(why);
   if (!openWakePipe()) return fail("no pipe for the signals: " + descriptorTrouble(errno));
-  if (!openWriting(s, why)) return fail(why);
+  openWriting(s);
   catchSignals();
   armEmergencyRestore(s);
   if (!setGameModes(s)) {
@@ -106,7 +106,7 @@ static void leaveTerminal(TerminalSession& s, bool shrink) {
   int rows = s.rows;
   std::string bytes = shrink ? shrinkingBack(s, rows) : "";
   bytes += leavingBytes(s, s.mouseTracking, rows);
-  giveBackBytes(s.writeFd, bytes.data(), bytes.size());
+  giveBackBytes(s.writeFd, s.writeBlocks, bytes.data(), bytes.size());
 }
 
 // Every signal is held back while the terminal is given back, so that a
@@ -183,11 +183,16 @@ void resumeTerminalSession(TerminalSession& s) {
   if (!s.active) return;
   waitForForeground(s);
   setGameModes(s);
+  reassertTerminalModes(s);
+  updateTerminalSize(s);
+}
+
+void reassertTerminalModes(TerminalSession& s) {
+  if (!s.active) return;
   writeToTerminal(s, terminfoString("civis"));
   bool tracking = s.mouseTracking;
   s.mouseTracking = false;
   setMouseTracking(s, tracking);
-  updateTerminalSize(s);
 }
 
 // The terminal given back with every signal held, then only this one let

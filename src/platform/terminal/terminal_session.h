@@ -27,7 +27,7 @@ struct TerminalSession {
   int inputFd = 0;
   int outputFd = 1;
   int writeFd = -1;             // the terminal opened again for writing, never blocking
-  int outputFlags = -1;         // the output's own flags, when it had to be made non-blocking
+  bool writeBlocks = false;     // writeFd is the output itself, which blocks (no other to be had)
   termios saved{};              // the modes to give back
   bool unicode = true;          // the locale takes UTF-8
   bool mouseSupported = false;  // the terminal reports the mouse
@@ -41,10 +41,12 @@ struct TerminalSession {
   int escapeDelayMilliseconds = 0;
   int rowsByDefault = 0;  // the size taken while the terminal reports none
   int columnsByDefault = 0;
-  std::string entering;  // the alternate screen, the cursor hidden
-  std::string clearing;  // the screen cleared in the terminal's own colours
-  std::string leaving;   // the cursor shown, the main screen
-  std::string ringing;   // the bell, or the visible one
+  bool defaultGiven = false;  // ... given by LINES and COLUMNS, not terminfo's guess
+  bool sizeKnown = false;     // the size is the terminal's, as it or LINES and COLUMNS say
+  std::string entering;       // the alternate screen, the cursor hidden
+  std::string clearing;       // the screen cleared in the terminal's own colours
+  std::string leaving;        // the cursor shown, the main screen
+  std::string ringing;        // the bell, or the visible one
 };
 
 // Sets the terminal up for the game. On failure returns false with one line
@@ -66,6 +68,10 @@ void resumeTerminalSession(TerminalSession& session);
 
 // Restores the terminal and ends the program by the signal.
 [[noreturn]] void endBySignal(TerminalSession& session, int signal);
+
+// The cursor hidden again and mouse reporting on again where it was, after
+// something else wrote to the terminal.
+void reassertTerminalModes(TerminalSession& session);
 
 // Mouse reporting with motion (any-event tracking) in SGR form, or off.
 void setMouseTracking(TerminalSession& session, bool on);

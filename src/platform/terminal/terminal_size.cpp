@@ -31,7 +31,10 @@ long environmentNumber(const char* name) {
 bool findTerminalSize(TerminalSession& s, std::string& error) {
   long rows = environmentNumber("LINES");
   long columns = environmentNumber("COLUMNS");
-  if (rows == 0 || columns == 0) {
+  s.defaultGiven = rows != 0 && columns != 0;
+  if (!s.defaultGiven) {
+    // The entry's own size, or ncurses' guess of 80 x 24 where it has none:
+    // not the terminal's.
     rows = terminfoNumber("lines");
     columns = terminfoNumber("cols");
   }
@@ -60,9 +63,11 @@ bool updateTerminalSize(TerminalSession& s) {
   if (ioctl(s.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows = size.ws_row;
     columns = size.ws_col;
+    s.sizeKnown = true;
   } else if (rows == 0) {
     rows = s.rowsByDefault;
     columns = s.columnsByDefault;
+    s.sizeKnown = s.defaultGiven;
   }
   bool changed = rows != s.rows || columns != s.columns;
   s.rows = rows;

@@ -16,7 +16,8 @@ namespace kez {
 // `error` when no size is to be had.
 bool findTerminalSize(TerminalSession& s, std::string& error);
 
-// Reads the terminal's size into the session; true when it changed.
+// Reads the terminal's size into the session, and whether it is known to be
+// the terminal's; true when it changed.
 bool updateTerminalSize(TerminalSession& s);
 
 // Asks a terminal smaller than the screen (the xterm window-size request)

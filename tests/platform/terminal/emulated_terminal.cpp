@@ -60,6 +60,8 @@ char32_t lineDrawingCharacter(char letter) {
       return U'°';
     case 'g':
       return U'±';
+    case solidBlockLetter:
+      return U'0';  // the Linux console's solid block, which this emulator does not know
     default:
       return U'?';
   }
@@ -149,6 +151,18 @@ EmulatedCell EmulatedTerminal::cell(int row, int column) const {
   return e;
 }
 
+int EmulatedTerminal::cursorRow() const {
+  VTermPos at{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
+  return at.row;
+}
+
+int EmulatedTerminal::cursorColumn() const {
+  VTermPos at{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
+  return at.col;
+}
+
 std::string EmulatedTerminal::rowText(int row) const {
   std::string text;
   for (int column = 0; column < columns_; ++column) text += utf8(cell(row, column).character);
@@ -157,7 +171,7 @@ std::string EmulatedTerminal::rowText(int row) const {
 }
 
 EmulatedCell expectedCell(const ScreenOutput& out, int character, int attribute) {
-  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode);
+  CellLook look = lookOfCell(character, attribute, out.colours, out.unicode, out.blocks);
   EmulatedCell e;
   e.foreground = look.foreground;
   e.background = look.background;

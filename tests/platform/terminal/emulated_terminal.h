@@ -34,6 +34,8 @@ class EmulatedTerminal {
   EmulatedCell cell(int row, int column) const;  // from 0
   std::string rowText(int row) const;            // UTF-8, trailing blanks cut
   int scrolledLines() const { return scrolled_; }
+  int cursorRow() const;  // from 0
+  int cursorColumn() const;
 
  private:
   VTerm* vt_;

@@ -23,12 +23,7 @@ class EmulatedTerminalPlatform : public VirtualClockPlatform {
     std::string firstRow;  // what the terminal shows on its first row afterwards
   };
 
-  // `term` is the TERM the terminal's blink is judged by.
-  explicit EmulatedTerminalPlatform(std::string_view term) {
-    startScreenOutput(screen.output, true, screenRows, screenColumns);
-    screen.blinks = terminalBlinks(screen.output.writer.codes, term, false);
-    setFramesBlink(!screen.blinks);
-  }
+  EmulatedTerminalPlatform() { startScreenOutput(screen.output, true, screenRows, screenColumns); }
 
   TerminalScreen screen;
   EmulatedTerminal terminal{screenRows, screenColumns, true};

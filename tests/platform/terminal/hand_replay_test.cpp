@@ -23,11 +23,20 @@ namespace {
 
 constexpr long long millisecond = 1000;
 
+// The cells as the terminal is to show them at a moment of the clock: the
+// blinking characters hidden in the blink's second half, by the frames, and
+// never with the blink attribute.
+ScreenSnapshot asShownAt(const ScreenSnapshot& cells, long long now) {
+  ScreenSnapshot frame = composeFrame(cells, PointerCell{}, blinkShownAt(now / millisecond));
+  for (std::size_t at = 1; at < frame.size(); at += 2) frame[at] &= 0x7F;
+  return frame;
+}
+
 // The replay's platform: it knows the cells the game presented last, and
 // checks at each wait of a frame or more that the terminal shows them.
 class ReplayPlatform : public test::EmulatedTerminalPlatform {
  public:
-  ReplayPlatform() : EmulatedTerminalPlatform("xterm-256color") {
+  ReplayPlatform() {
     waitsForInputEndAtOnce = true;  // the player answers when the game asks
     keepFrames = false;
   }
@@ -40,7 +49,7 @@ class ReplayPlatform : public test::EmulatedTerminalPlatform {
  protected:
   void takeInput(long long wait) override {
     if ((wait < 0 || wait >= steadyMicroseconds) && late.empty()) {
-      std::string differing = test::differingCells(terminal, screen.output, cells);
+      std::string differing = test::differingCells(terminal, screen.output, asShownAt(cells, now));
       if (!differing.empty()) {
         late = "a wait of " + std::to_string(wait / millisecond) + " ms at " +
                std::to_string(now / millisecond) + " ms after present " + std::to_string(presents) +
@@ -51,7 +60,9 @@ class ReplayPlatform : public test::EmulatedTerminalPlatform {
   }
   void drawFrame(const ScreenSnapshot& frame, const CellSet& damage) override {
     EmulatedTerminalPlatform::drawFrame(frame, damage);
-    if (test::differingCells(terminal, screen.output, cells, 1).empty()) shown = true;
+    if (test::differingCells(terminal, screen.output, asShownAt(cells, now), 1).empty()) {
+      shown = true;
+    }
   }
 };
 
@@ -131,7 +142,7 @@ class HandReplay : public ::testing::Test {
       ++screensChecked;
     }
     p.cells = next;
-    p.shown = test::differingCells(p.terminal, p.screen.output, next, 1).empty();
+    p.shown = test::differingCells(p.terminal, p.screen.output, asShownAt(next, p.now), 1).empty();
     presentedAt = p.now;
   }
 
@@ -153,7 +164,7 @@ TEST_F(HandReplay, EndsOnTheHeadlessScreenShowingEveryScreenThatStaysUpAFrameInT
   EXPECT_EQ(skipped, "");
   EXPECT_EQ(p.late, "");
   EXPECT_EQ(wrong, "");
-  EXPECT_EQ(test::differingCells(p.terminal, p.screen.output, p.cells), "")
+  EXPECT_EQ(test::differingCells(p.terminal, p.screen.output, asShownAt(p.cells, p.now)), "")
       << "the hand's last screen";
   EXPECT_LT(p.screen.refreshes, p.presents / 4) << "refreshes are made a frame apart";
   RecordProperty("presents", static_cast<int>(p.presents));

@@ -110,21 +110,80 @@ TEST(InputDecoder, ASequenceSplitAcrossReadsWithinTheDelayIsOneKey) {
   EXPECT_EQ(events[0].key, ext(59));
 }
 
-TEST(InputDecoder, BytesAfterTheDelayAreTypedOneByOne) {
+// What each piece of bytes, arriving after a quiet time, decodes into,
+// keys and mouse reports ("<mouse>") in the order they came.
+struct Arrival {
+  long quietMilliseconds;
+  std::string bytes;
+};
+std::vector<std::string> keysOfArrivals(const std::vector<Arrival>& arrivals) {
   InputDecoder d;
-  EXPECT_TRUE(decodeInput(d, "\x1b", 0).empty());
-  std::vector<InputEvent> events = decodeInput(d, "[A", 30);
   std::vector<std::string> keys;
-  for (const InputEvent& e : events) keys.push_back(e.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"\x1b", "[", "A"}));
+  auto take = [&keys](const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) keys.push_back(e.isMouse ? "<mouse>" : e.key);
+  };
+  for (const Arrival& a : arrivals) take(decodeInput(d, a.bytes, a.quietMilliseconds));
+  take(decodeInput(d, "", d.escapeDelayMilliseconds));
+  return keys;
 }
 
-TEST(InputDecoder, AnUnfinishedSequenceGivenUpIsEscapeAndItsBytes) {
-  EXPECT_EQ(keysOf("\x1b[1;"), (std::vector<std::string>{"\x1b", "[", "1", ";"}));
-  EXPECT_EQ(keysOf("\x1b["), (std::vector<std::string>{"\x1b", "["}));
-  EXPECT_EQ(keysOf("\x1bO"), (std::vector<std::string>{ext(24)}));  // Alt-O
+// A sequence whose bytes come one by one over a slow link, at each gap:
+// what has begun (ESC [, ESC O, a mouse report) waits for its end however
+// long it takes, and a lone ESC is the Escape key once the escape delay has
+// passed, the rest of its sequence still completing the key or report.
+TEST(InputDecoder, ASequenceSplitOverASlowLinkIsCompletedHoweverSlowlyItsBytesCome) {
+  struct Case {
+    const char* name;
+    std::string first;  // arriving at once; then the rest a byte a gap
+    std::string rest;
+    std::string completes;
+  };
+  const Case cases[] = {
+      {"an SGR mouse report", "\x1b", "[<0;10;5M", "<mouse>"},
+      {"an X10 mouse report", "\x1b", "[M !!", "<mouse>"},
+      {"F1 as VT220 sends it", "\x1b", "[11~", ext(59)},
+      {"Ctrl-Left", "\x1b", "[1;5D", ext(115)},
+      {"F1 as xterm sends it, split after ESC O", "\x1bO", "P", ext(59)},
+      {"an SGR report split after ESC [", "\x1b[", "<2;40;12m", "<mouse>"},
+  };
+  for (long gap : {5L, 30L, 300L, 1000L}) {
+    for (const Case& c : cases) {
+      std::vector<Arrival> arrivals = {{0, c.first}};
+      for (char byte : c.rest) arrivals.push_back({gap, std::string(1, byte)});
+      std::vector<std::string> keys = {c.completes};
+      // A lone ESC that waited past the escape delay is Escape, at once.
+      if (c.first == "\x1b" && gap >= defaultEscapeDelayMilliseconds)
+        keys.insert(keys.begin(), "\x1b");
+      EXPECT_EQ(keysOfArrivals(arrivals), keys) << c.name << ", " << gap << " ms a byte";
+    }
+  }
+}
+
+TEST(InputDecoder, ALateBracketAfterAnEscapeCompletesOnlyAKeyOrReportElseIsTyped) {
+  const std::vector<std::pair<std::vector<Arrival>, std::vector<std::string>>> cases = {
+      {{{0, "\x1b"}, {30, "[A"}}, {"\x1b", ext(72)}},                   // Escape, Up
+      {{{0, "\x1b"}, {30, "[x"}}, {"\x1b", "[", "x"}},                  // no key: typed
+      {{{0, "\x1b"}, {30, "[\r"}}, {"\x1b", "[", "\r"}},                // broken off
+      {{{0, "\x1b"}, {30, "Otto"}}, {"\x1b", "O", "t", "t", "o"}},      // a name typed
+      {{{0, "\x1b"}, {4000, "[A"}}, {"\x1b", "[", "A"}},                // long after: typed
+      {{{0, "\x1b"}, {30, "d"}, {30, "[A"}}, {"\x1b", "d", "[", "A"}},  // a key between
+  };
+  for (const auto& [arrivals, keys] : cases) {
+    EXPECT_EQ(keysOfArrivals(arrivals), keys) << testing::PrintToString(arrivals.back().bytes);
+  }
+}
+
+TEST(InputDecoder, ABegunSequenceWaitsForItsEndWithoutAWakeUp) {
+  for (const char* begun : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[<0;10", "\x1b[M "}) {
+    InputDecoder d;
+    EXPECT_TRUE(decodeInput(d, begun, 0).empty()) << begun + 1;
+    EXPECT_TRUE(sequenceBegun(d)) << begun + 1;
+    EXPECT_EQ(millisecondsUntilFlush(d), -1) << begun + 1;
+    EXPECT_TRUE(decodeInput(d, "", 60000).empty()) << begun + 1;
+  }
+  // A lone ESC, and half a UTF-8 character, are given up at the delay.
   EXPECT_EQ(keysOf("\x1b\x1b"), (std::vector<std::string>{"\x1b", "\x1b"}));
-  EXPECT_EQ(keysOf("\xc3"), (std::vector<std::string>{}));  // half a UTF-8 character
+  EXPECT_EQ(keysOf("\xc3"), (std::vector<std::string>{}));
 }
 
 TEST(InputDecoder, TheEscapeDelayCanBeSet) {

@@ -49,7 +49,8 @@ TEST(MouseReports, TheReadingsShowTheButtonsOfTheReportsBetweenThem) {
   };
   for (const TrackingCase& c : cases) {
     PointerState p;
-    for (const MouseReport& r : c.reports) applyMouseReport(p, r, 0, 0);
+    ReportedCell last;
+    for (const MouseReport& r : c.reports) applyMouseReport(p, last, r, 0, 0);
     EXPECT_EQ(buttonsRead(p, static_cast<int>(c.read.size())), c.read) << c.name;
   }
 }
@@ -58,8 +59,9 @@ TEST(MouseReports, TheReadingsShowTheButtonsOfTheReportsBetweenThem) {
 std::vector<int> buttonsReadAfter(const std::string& bytes, int reads) {
   InputDecoder d;
   PointerState p;
+  ReportedCell last;
   for (const InputEvent& e : decodeInput(d, bytes, 0)) {
-    if (e.isMouse) applyMouseReport(p, e.mouse, 0, 0);
+    if (e.isMouse) applyMouseReport(p, last, e.mouse, 0, 0);
   }
   return buttonsRead(p, reads);
 }
@@ -97,13 +99,14 @@ TEST(MouseReports, RxvtUnicodesMotionAfterAClickHoldsNoButton) {
 
 TEST(MouseReports, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
   PointerState p;
-  applyMouseReport(p, motion(4, 12), 2, 10);  // screen centred at row 3, column 11
+  ReportedCell last;
+  applyMouseReport(p, last, motion(4, 12), 2, 10);  // screen centred at row 3, column 11
   EXPECT_EQ(p.latest.row, 2);
   EXPECT_EQ(p.latest.column, 2);
-  applyMouseReport(p, motion(1, 1), 2, 10);
+  applyMouseReport(p, last, motion(1, 1), 2, 10);
   EXPECT_EQ(p.latest.row, 1);
   EXPECT_EQ(p.latest.column, 1);
-  applyMouseReport(p, motion(40, 200), 2, 10);
+  applyMouseReport(p, last, motion(40, 200), 2, 10);
   EXPECT_EQ(p.latest.row, 25);
   EXPECT_EQ(p.latest.column, 80);
   PointerReading r = nextPointerReading(p);
@@ -113,9 +116,10 @@ TEST(MouseReports, ACellIsCountedFromTheScreensCornerAndHeldToTheScreen) {
 
 TEST(MouseReports, AClickIsReadAtTheCellOfItsRelease) {
   PointerState p;
-  applyMouseReport(p, press(3, 4, 0), 0, 0);
-  applyMouseReport(p, release(8, 9, 0), 0, 0);
-  applyMouseReport(p, motion(12, 13), 0, 0);
+  ReportedCell last;
+  applyMouseReport(p, last, press(3, 4, 0), 0, 0);
+  applyMouseReport(p, last, release(8, 9, 0), 0, 0);
+  applyMouseReport(p, last, motion(12, 13), 0, 0);
   PointerReading down = nextPointerReading(p);
   PointerReading up = nextPointerReading(p);
   PointerReading after = nextPointerReading(p);
@@ -129,7 +133,8 @@ TEST(MouseReports, AClickIsReadAtTheCellOfItsRelease) {
 
 TEST(MouseReports, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
   PointerState p;
-  applyMouseReport(p, press(3, 4, 0), 0, 0);
+  ReportedCell last;
+  applyMouseReport(p, last, press(3, 4, 0), 0, 0);
   resetPointerState(p);
   placePointer(p, 21, 40);
   PointerReading r = nextPointerReading(p);
@@ -140,9 +145,10 @@ TEST(MouseReports, ResetForgetsUnreadClicksAndPlacingMovesThePointer) {
 
 TEST(MouseReports, AGameThatNeverReadsIsLeftOneClick) {
   PointerState p;
+  ReportedCell last;
   for (int i = 0; i < 1000; ++i) {
-    applyMouseReport(p, press(1, 1 + i % 80, 0), 0, 0);
-    applyMouseReport(p, release(1, 1 + i % 80, 0), 0, 0);
+    applyMouseReport(p, last, press(1, 1 + i % 80, 0), 0, 0);
+    applyMouseReport(p, last, release(1, 1 + i % 80, 0), 0, 0);
   }
   EXPECT_EQ(buttonsRead(p, 4), (std::vector<int>{1, 0, 0, 0}));
 }

@@ -147,22 +147,6 @@ Paint inkOf(const CellLook& text) {
   return paint(text.foreground, text.bold, true);
 }
 
-TEST(LookOfCell, AFullBlockIsABlankFilledWithItsColourInEveryMode) {
-  for (ColourMode mode :
-       {ColourMode::none, ColourMode::eight, ColourMode::sixteen, ColourMode::palette256}) {
-    for (bool unicode : {true, false}) {
-      for (int attribute = 0; attribute < 128; ++attribute) {
-        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", attribute " +
-                     std::to_string(attribute) + (unicode ? ", UTF-8" : ""));
-        CellLook block = lookOfCell(219, attribute, mode, unicode);
-        EXPECT_EQ(block.character, U' ');
-        EXPECT_EQ(block.lineDrawing, 0);
-        EXPECT_EQ(fillOf(block), inkOf(lookOfCell('A', attribute, mode, unicode)));
-      }
-    }
-  }
-}
-
 TEST(LookOfCell, AHalfBlockInOneColourFillsItsCellAndABlinkingBlockKeepsItsGlyph) {
   struct Case {
     int code, attribute;
@@ -201,8 +185,16 @@ TEST(SizeMessage, SaysWhatTheTerminalHasAndWhatItLacks) {
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(sizeMessage(c.rows, c.columns),
-              (std::vector<std::string>{"Kez needs a terminal of 80 x 25.", c.has, c.lacks}));
+              (std::vector<std::string>{"Kez needs a terminal of 80 x 25.", c.has, c.lacks,
+                                        "Or press Q or Esc to leave."}));
   }
+}
+
+TEST(SizeMessage, SaysWhereTheTerminalsSizeCannotBeTold) {
+  EXPECT_EQ(sizeMessage(24, 80, false),
+            (std::vector<std::string>{
+                "Kez needs a terminal of 80 x 25.", "Kez cannot tell this terminal's size.",
+                "Please set LINES and COLUMNS to its size.", "Or press Q or Esc to leave."}));
 }
 
 TEST(PointerAttribute, InvertsTheColoursKeepingIntensityAndBlink) {
@@ -347,6 +339,72 @@ constexpr TerminalCase terminalCases[] = {
     {"screen", false},        {"tmux-256color", true},   {"linux", true}, {"linux", false},
     {"vt100", false},         {"vt220", false},
 };
+
+// How a terminal shows bold and reverse: xterm brightens a bold foreground
+// of the first 8 colours and then swaps the two colours for reverse; the
+// Linux console swaps first and then brightens the new foreground, and a
+// blinking cell blinks (linux-16color's bright backgrounds come with blink).
+enum class BoldAndReverse { xterm, linuxConsole };
+
+// The colour a cell of the emulator shows by those rules: the background
+// for a blank, the foreground for anything else; -2 where it blinks.
+int shownColour(const test::EmulatedCell& cell, BoldAndReverse rules) {
+  int foreground = cell.foreground;
+  int background = cell.background;
+  if (rules == BoldAndReverse::linuxConsole && cell.blink) return -2;
+  auto brighten = [&] {
+    if (cell.bold && foreground >= 0 && foreground < 8) foreground += 8;
+  };
+  if (rules == BoldAndReverse::xterm) brighten();
+  if (cell.reverse) std::swap(foreground, background);
+  if (rules == BoldAndReverse::linuxConsole) brighten();
+  return cell.character == U' ' ? background : foreground;
+}
+
+// A full block in each of the 16 colours on each of the 8 backgrounds (a
+// card's inside is its colour on light grey), each beside a letter in the
+// same colours, on terminals of 8, 16 and 256 colours: by xterm's rules
+// and by the Linux console's, the block shows the colour the letter is
+// written in, the PC's or its nearest there. Without UTF-8 and without the
+// line-drawing set's solid block (xterm's), a bright one in 8 colours can
+// only be a blank in bold and reverse, right by xterm's rules alone.
+TEST(ScreenOutput, AFullBlockShowsItsColourByXtermsRulesAndTheLinuxConsolesInEveryColourMode) {
+  const TerminalCase cases[] = {
+      {"xterm", true},          {"xterm", false},         {"linux", true},
+      {"linux", false},         {"xterm-16color", true},  {"linux-16color", true},
+      {"linux-16color", false}, {"xterm-256color", true}, {"screen", true},
+  };
+  ScreenSnapshot cells = blankWith(0x17);
+  for (int background = 0; background < 8; ++background) {
+    for (int colour = 0; colour < 16; ++colour) {
+      std::size_t at = cellIndex(1 + background, 1 + 3 * colour);
+      auto attribute = static_cast<std::uint8_t>(background << 4 | colour);
+      cells[at] = 219;
+      cells[at + 1] = attribute;
+      cells[at + 2] = 'A';
+      cells[at + 3] = attribute;
+    }
+  }
+  for (const TerminalCase& c : cases) {
+    OutputToEmulator t(c.type, c.utf8);
+    ASSERT_TRUE(t.ready) << c.type;
+    t.show(cells);
+    bool blockOfItsOwn = c.utf8 || t.out.blocks.solidBlock;
+    for (BoldAndReverse rules : {BoldAndReverse::xterm, BoldAndReverse::linuxConsole}) {
+      if (rules == BoldAndReverse::linuxConsole && !blockOfItsOwn) continue;
+      for (int background = 0; background < 8; ++background) {
+        for (int colour = 0; colour < 16; ++colour) {
+          int block = shownColour(t.terminal.cell(background, 3 * colour), rules);
+          int letter = shownColour(t.terminal.cell(background, 3 * colour + 1), rules);
+          EXPECT_EQ(block, letter)
+              << c.type << (c.utf8 ? " UTF-8" : "") << ", colour " << colour << " on " << background
+              << (rules == BoldAndReverse::xterm ? " as xterm shows it"
+                                                 : " as the Linux console shows it");
+        }
+      }
+    }
+  }
+}
 
 TEST(ScreenOutput, TheTerminalShowsEveryCellAsAskedThroughChangesOfEveryKind) {
   for (auto [order, orderName] : {std::pair{CellOrder::shorter, " in the shorter order"},
@@ -627,15 +685,25 @@ TEST(ScreenOutput, CardsAreSolidInsideTheirFrameInEveryTerminal) {
       int top = 3 + 6 * (k % 3);
       int left = 5 + 12 * k;
       // Inside the frame every cell not lettered is a blank filled with
-      // what the frame's lines are drawn in.
+      // what the frame's lines are drawn in; a bright card in 8 colours,
+      // where no blank has its colour, has its blocks drawn in it.
       Paint lines = inkOfCell(t.terminal.cell(top, left - 1));
+      bool blocksDrawn = t.out.colours == ColourMode::eight &&
+                         (cells[cellIndex(top, left) + 1] & 8) != 0 &&
+                         (c.utf8 || t.out.blocks.solidBlock);
       for (int r = 1; r <= 3; ++r) {
         for (int col = 1; col <= 7; ++col) {
           if (r == 2 && col >= 2 && col <= 5) continue;
           test::EmulatedCell inside = t.terminal.cell(top - 1 + r, left - 1 + col);
-          EXPECT_EQ(inside.character, U' ') << "card " << k << ", row " << r << ", column " << col;
-          EXPECT_EQ(fillOfCell(inside), lines)
-              << "card " << k << ", row " << r << ", column " << col;
+          std::string where = "card " + std::to_string(k) + ", row " + std::to_string(r) +
+                              ", column " + std::to_string(col);
+          if (blocksDrawn) {
+            EXPECT_EQ(inside.character, c.utf8 ? U'█' : U'0') << where;
+            EXPECT_EQ(inkOfCell(inside), lines) << where;
+          } else {
+            EXPECT_EQ(inside.character, U' ') << where;
+            EXPECT_EQ(fillOfCell(inside), lines) << where;
+          }
         }
       }
     }
@@ -670,13 +738,56 @@ TEST(ScreenOutput, FullBlocksAndHalfBlocksOfOneColourFillTheirCellsUnderUtf8) {
     EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
     for (int row = 0; row < 10; ++row) {
       for (int column = 0; column < 80; column += 4) {
-        if (cells[cellIndex(row + 1, column + 1)] == ' ') continue;
+        std::size_t at = cellIndex(row + 1, column + 1);
+        if (cells[at] == ' ') continue;
+        // In 8 colours a bright full block has no blank of its colour: it
+        // is drawn as the block in its colour.
+        bool drawn =
+            cells[at] == 219 && t.out.colours == ColourMode::eight && (cells[at + 1] & 8) != 0;
         test::EmulatedCell block = t.terminal.cell(row, column);
-        EXPECT_EQ(block.character, U' ') << "row " << row << ", column " << column;
-        EXPECT_EQ(fillOfCell(block), inkOfCell(t.terminal.cell(row, column + 1)))
+        Paint letter = inkOfCell(t.terminal.cell(row, column + 1));
+        EXPECT_EQ(block.character, drawn ? U'█' : U' ') << "row " << row << ", column " << column;
+        EXPECT_EQ(drawn ? inkOfCell(block) : fillOfCell(block), letter)
             << "row " << row << ", column " << column;
       }
     }
+  }
+}
+
+// After every refresh, whatever it sent, the cursor is where the game wrote
+// last (the console's position): in the terminal's cell of that screen
+// cell, a column past the last held to it; with nothing to send and the
+// cursor there already, nothing is sent.
+TEST(ScreenOutput, TheCursorIsLeftAtTheConsolesPositionAfterEveryRefresh) {
+  struct Case {
+    const char* type;
+    int rows, columns;          // the terminal's
+    int row, column;            // the console's position
+    int shownRow, shownColumn;  // the terminal's cursor, from 0
+  };
+  const Case cases[] = {
+      {"xterm-256color", 25, 80, 20, 67, 19, 66},  {"xterm-256color", 25, 80, 1, 81, 0, 79},
+      {"xterm-256color", 31, 100, 20, 67, 22, 76}, {"screen", 25, 80, 22, 54, 21, 53},
+      {"linux", 25, 80, 25, 80, 24, 79},           {"vt100", 25, 80, 11, 40, 10, 39},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(c.row) + ", " +
+                 std::to_string(c.column));
+    OutputToEmulator t(c.type, true, c.rows, c.columns);
+    ASSERT_TRUE(t.ready);
+    leaveCursorAt(t.out, c.row, c.column);
+    ScreenSnapshot cells = cardsOnTheTable();
+    t.show(cells);
+    EXPECT_EQ(t.terminal.cursorRow(), c.shownRow);
+    EXPECT_EQ(t.terminal.cursorColumn(), c.shownColumn);
+    for (int row : {1, 13, 25}) {  // changes above, around and below it
+      cells[cellIndex(row, 30)] = 'x';
+      t.show(cells);
+      EXPECT_EQ(test::differingCells(t.terminal, t.out, cells), "");
+      EXPECT_EQ(t.terminal.cursorRow(), c.shownRow) << "after a change on row " << row;
+      EXPECT_EQ(t.terminal.cursorColumn(), c.shownColumn) << "after a change on row " << row;
+    }
+    EXPECT_EQ(t.show(cells), "");
   }
 }
 
@@ -704,6 +815,7 @@ TEST(ScreenOutput, ATooSmallTerminalShowsTheSizesAndThenTheScreenWhole) {
   EXPECT_EQ(t.terminal.rowText(8), "                   Kez needs a terminal of 80 x 25.");
   EXPECT_EQ(t.terminal.rowText(9), "                      This terminal is 70 x 20.");
   EXPECT_EQ(t.terminal.rowText(10), "           Please give it 5 more rows and 10 more columns.");
+  EXPECT_EQ(t.terminal.rowText(11), "                     Or press Q or Esc to leave.");
   EXPECT_EQ(t.show(lettered(0x1F)), "");  // the message stands
 
   OutputToEmulator whole("xterm-256color", true);

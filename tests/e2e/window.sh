@@ -91,22 +91,12 @@ row_is() { [ "$(row "$1")" = "$2" ]; }
 row_shows() { row "$1" | grep -qF -- "$2"; }
 prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
 
-# The window's size and where the screen's cells are in it: at the largest
-# whole scale, centred.
+# The window's size and where the screen's cells are in it: at the scale its
+# size gives, centred.
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
-cell_x() {  # cell_x COLUMN: the window's x of the middle of that column
-  local width height scale
-  IFS=x read -r width height <<<"$(geometry)"
-  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
-  echo $(((width - 720 * scale) / 2 + ((${1} - 1) * 9 + 4) * scale))
-}
-cell_y() {
-  local width height scale
-  IFS=x read -r width height <<<"$(geometry)"
-  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
-  echo $(((height - 400 * scale) / 2 + ((${1} - 1) * 16 + 8) * scale))
-}
+cell_x() { "$probe" cell "$window" 1 "$1" | cut -d' ' -f1; }  # cell_x COLUMN: its middle
+cell_y() { "$probe" cell "$window" "$1" 1 | cut -d' ' -f2; }  # cell_y ROW
 mouse_to() { xdotool mousemove --window "$window" "$(cell_x "$2")" "$(cell_y "$1")"; }
 click() {  # click ROW COLUMN [BUTTON]: 1 left, 3 right
   mouse_to "$1" "$2"
@@ -238,8 +228,9 @@ section "resized"
 check "the computer players play on" soon row_shows 24 "Player 1's turn is complete..."
 xdotool windowsize "$window" 1000 700
 check "the window takes the new size" soon size_is 1000x700
-centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1 at 140, 150:'; }
-check "the screen at scale 1, centred on black bars" soon centred_on_black
+centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1.375 at 5, 75:'; }
+check "the screen at scale 1.375 (a whole 1 would be less than 85 % of 1.39), centred on black bars" \
+  soon centred_on_black
 mouse_to 1 1
 xdotool mousemove_relative -- -40 -40
 pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }

@@ -21,7 +21,8 @@ foreach(word -o --scale --clock --mouse --pointer --blink --version options open
     message(FATAL_ERROR "--help does not describe ${word}")
   endif()
 endforeach()
-foreach(bad "" "nowhere" "table;help" "table;--scale;3" "table;--scale" "table;--clock;86400"
+foreach(bad "" "nowhere" "table;help" "table;--scale;9" "table;--scale;1.1" "table;--scale;0"
+            "table;--scale" "table;--clock;86400"
             "table;--clock;-1" "table;--pointer;26,1" "table;--pointer;5" "opening;--pointer;5,5"
             "table;--blink;sometimes" "table;--frobnicate")
   expect_status(2 ${bad})

@@ -1,6 +1,7 @@
 // The window the screen is shown in: its SDL window and the window's own
-// surface, which the rendered picture is copied to, scaled by whole numbers
-// and centred with black bars (screen_fit.h). A frame copies and sends the
+// surface, which the rendered picture is copied to, scaled to fit
+// (screen_fit.h: a whole number or a sixteenth step, each pixel the PC's
+// nearest) and centred with black bars. A frame copies and sends the
 // window system only the rectangles it changed.
 #pragma once
 

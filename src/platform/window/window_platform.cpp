@@ -180,8 +180,7 @@ void WindowPlatform::takeText(const char* text) {
 // when it moved there.
 void WindowPlatform::takeMouse(int x, int y, bool motion) {
   ScreenCell cell = cellUnderPoint(display_, x, y);
-  pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
-                                  cell.column <= screenColumns);
+  pointerOverScreen(display_, onScreen(cell));
   takePointer(cell.row, cell.column, heldButtons_, motion);
 }
 

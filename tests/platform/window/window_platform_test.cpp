@@ -34,15 +34,19 @@ void pushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE)
   SDL_PushEvent(&e);
 }
 
-// A button going down or up over the middle of a cell, at the scale 1 the
-// dummy display's 1024 x 768 gives.
+// The scale in sixteenths that the window opens at on the dummy display's
+// 1024 x 768 (less a frame: 1.4 at most, far from 1): 1.375, the window
+// the picture alone.
+constexpr int openedSixteenths = 22;
+
+// A button going down or up over the middle of a cell.
 void pushButton(Uint32 type, Uint8 button, int row, int column) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = (column - 1) * glyphWidth + glyphWidth / 2;
-  e.button.y = (row - 1) * glyphHeight + glyphHeight / 2;
+  e.button.x = ((column - 1) * glyphWidth + glyphWidth / 2) * openedSixteenths / 16;
+  e.button.y = ((row - 1) * glyphHeight + glyphHeight / 2) * openedSixteenths / 16;
   SDL_PushEvent(&e);
 }
 

@@ -147,6 +147,12 @@ std::string readKey(GameState& g) {
   return g.platform->readKey();
 }
 
+std::string readTypedKey(GameState& g) {
+  if (g.platform == nullptr) return {};
+  presentScreen(g);
+  return g.platform->readTypedKey();
+}
+
 void pause(GameState& g, int seconds) {
   if (g.platform == nullptr) return;
   presentScreen(g);

@@ -245,7 +245,10 @@ check "and nothing on standard error, the beeps silent without a sound card" not
 # The keyboard's layout is the X server's: xdotool presses the key that
 # types the named character on it, with Shift or AltGr where it needs them.
 # The display keeps it (it never resets), so it is put back to us after.
-section "the number row on a French and a German keyboard"
+# In the name a key types what its label says or nothing; where a number
+# or a command is wanted the number row gives its digits by place, and a
+# layout without Latin letters its US letters by place.
+section "five keyboard layouts: the name as typed, numbers and commands by the keys' places"
 have_setxkbmap() { command -v setxkbmap >/dev/null; }
 need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
 need "the window opens" start layouts "${fake_time[@]}"
@@ -253,36 +256,54 @@ xdotool windowfocus "$window" 2>/dev/null
 name_prompt="                    Player's name : "
 check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
 need "the layout becomes French" setxkbmap fr
-xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
-check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
-  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key H eacute l egrave n e minus underscore ampersand agrave
+check "French: H é l è n e - _ & à type Hlne, the rest being no name's characters" \
+  soon row_is 1 "${name_prompt}Hlne_"
+xdotool key 1 2
+check "with Shift the number row types its digits, once" soon row_is 1 "${name_prompt}Hlne12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take" \
+  soon row_is 1 "${name_prompt}Hlne12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key z y odiaeresis ssharp 3
+check "German: Z and Y as the layout places them, ö and ß ignored, the digit once" \
+  soon row_is 1 "${name_prompt}Hlne12ezy3_"
 xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
   BackSpace BackSpace
 check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
-xdotool key 1 2
-check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
-xdotool key asciitilde at e
-check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
-  soon row_is 1 "${name_prompt}12e_"
-need "the layout becomes German" setxkbmap de
-xdotool key 3 z y
-check "German: the digit once, and Z and Y as the layout places them" \
-  soon row_is 1 "${name_prompt}12e3zy_"
-xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_ve Cyrillic_en
+need "the layout becomes Dvorak" setxkbmap us dvorak
+xdotool key d y
+check "Russian в and н type nothing a name takes; Dvorak D and Y where its labels put them" \
+  soon row_is 1 "${name_prompt}dy_"
+xdotool key BackSpace BackSpace Return
 check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
 need "the layout becomes French again" setxkbmap fr
 xdotool key ampersand
 check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
-xdotool key Return Return Return y
+xdotool key eacute agrave agrave Return
+check "é à à are 200 points" soon row_is 5 "          Number of points in game: 200"
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_en Cyrillic_te Cyrillic_en
+check "Russian н т н (the Y, N and Y keys) answer verify y, beep n and okay y" \
+  soon row_is 11 "           Parameters okay? (Y/N) : y"
+check "verify y" row_is 7 "       Verify cards played? (Y/N) : y"
+check "beep n" row_is 9 "  Beep when card is played? (Y/N) : n"
 check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
-xdotool key y
+xdotool key Cyrillic_en
+check "н makes it active" soon row_is 19 " Mouse is active - you may use the mouse and/or the keyboard..."
 check "Player 1's first prompt comes" eventually prompt_shown
+need "the layout becomes French" setxkbmap fr
 xdotool key eacute
 check "é without Shift chooses card 2: the game asks whether to play it" \
   soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
 check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
-xdotool key n
-check "n brings the prompt back" soon prompt_shown
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_te
+check "Russian т (the N key) brings the prompt back" soon prompt_shown
+xdotool key Cyrillic_ve
+check "Russian в (the D key) draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
 setxkbmap us
 "$probe" close "$window"
 check "a close request ends the game" soon ended

@@ -93,15 +93,19 @@ void PlatformCore::lookThenWait(NothingRead nothingRead) {
 
 // A click that came while the keys were looked at is input as well, where
 // the game reads the mouse before the keys: it is read next.
-std::string PlatformCore::readKey() {
+PcKey PlatformCore::nextKey() {
   bool mouseRead = pointerReadSinceKeyRead_;
   pointerReadSinceKeyRead_ = false;
   auto nothingRead = [&] { return !keyWaiting(keys_) && !(mouseRead && pointerNews(pointer_)); };
   lookThenWait(nothingRead);
-  if (!keyWaiting(keys_)) return "";
+  if (!keyWaiting(keys_)) return {};
   answered();
   return popKey(keys_);
 }
+
+std::string PlatformCore::readKey() { return nextKey().command; }
+
+std::string PlatformCore::readTypedKey() { return nextKey().typed; }
 
 // The game reads the mouse and then the keyboard, so a key waiting is
 // input too: there is nothing to wait for.
@@ -139,9 +143,9 @@ void PlatformCore::resetPointer() {
   pointerChanged(false);
 }
 
-bool PlatformCore::takeKey(std::string key) {
+bool PlatformCore::takeKey(PcKey key) {
   ++keysPressed_;
-  return pushKey(keys_, aliasedKey(std::move(key)));
+  return pushKey(keys_, {aliasedKey(std::move(key.typed)), aliasedKey(std::move(key.command))});
 }
 
 void PlatformCore::takePointer(int row, int column, int held, bool motion) {

@@ -7,8 +7,8 @@
 namespace kez {
 
 int fitScale(int width, int height) {
-  double largest = std::min(static_cast<double>(width) / imageWidth,
-                            static_cast<double>(height) / imageHeight);
+  double largest =
+      std::min(static_cast<double>(width) / imageWidth, static_cast<double>(height) / imageHeight);
   int whole = static_cast<int>(largest);
   if (whole >= 1 && whole >= largest * wholeShare) return whole * scaleSteps;
   return std::max(1, static_cast<int>(largest * scaleSteps));
@@ -35,8 +35,8 @@ ScaledImage scaleImage(const ScreenImage& image, int sixteenths) {
         image.rgba.data() +
         static_cast<std::size_t>(nearestSource(y, imageHeight, scaled.height)) * imageWidth * 4;
     for (int x = 0; x < scaled.width; ++x, to += 4) {
-      std::memcpy(to, line + static_cast<std::size_t>(nearestSource(x, imageWidth, scaled.width)) * 4,
-                  4);
+      std::memcpy(
+          to, line + static_cast<std::size_t>(nearestSource(x, imageWidth, scaled.width)) * 4, 4);
     }
   }
   return scaled;

@@ -151,10 +151,10 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
 
 // A key going down: Alt+Enter is the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
-// queue and is dropped there; a number-row key's digit is kept for the text
-// that follows.
+// queue and is dropped there; the key's place is kept for the text that
+// follows.
 void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
-  numberRowDigit_ = numberRowDigit(key.keysym);
+  keyPlace_ = keyPlaceOf(key.keysym);
   if (isFullScreenToggle(key.keysym)) {
     if (key.repeat == 0) toggleFullScreen(display_);
     return;
@@ -171,7 +171,7 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowPlatform::takeText(const char* text) {
-  for (std::string& key : pcKeysOfText(text, std::exchange(numberRowDigit_, 0))) {
+  for (PcKey& key : pcKeysOfText(text, std::exchange(keyPlace_, {}))) {
     takeKey(std::move(key));
   }
 }

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "platform/core/layout_keys.h"
 #include "platform/core/platform_core.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_sound.h"
@@ -61,8 +62,8 @@ class WindowPlatform : public PlatformCore {
 
   WindowDisplay display_;
   WindowSound sound_;
-  // The number-row digit of the key that went down last, until its text.
-  char numberRowDigit_ = 0;
+  // The place of the key that went down last, until its text.
+  KeyPlace keyPlace_;
   int heldButtons_ = 0;
   bool uncovered_ = false;  // the window wants its picture again
 };

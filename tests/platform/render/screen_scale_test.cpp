@@ -19,12 +19,12 @@ struct FitCase {
 // of the largest that fits, else the largest sixteenth.
 TEST(ScreenScale, FitsAWholeScaleOrTheLargestSixteenth) {
   const FitCase cases[] = {
-      {720, 400, 16},    {1440, 800, 32},  {1600, 1000, 32},                  // whole
-      {3840, 2160, 80},  {2560, 1440, 56},                                    // 5; 3.5, as 3 < 85 %
-      {1366, 768, 30},   {1280, 800, 28},  {1920, 1080, 42},                  // 1.875, 1.75, 2.625
-      {1439, 800, 31},                                                        // a pixel short of 2
-      {1694, 2000, 32},  {1695, 2000, 37},                                    // either side of 85 %
-      {700, 390, 15},    {45, 25, 1},      {10, 10, 1},      {0, 0, 1},      // below 1, at least 1/16
+      {720, 400, 16},   {1440, 800, 32},  {1600, 1000, 32},             // whole
+      {3840, 2160, 80}, {2560, 1440, 56},                               // 5; 3.5, as 3 < 85 %
+      {1366, 768, 30},  {1280, 800, 28},  {1920, 1080, 42},             // 1.875, 1.75, 2.625
+      {1439, 800, 31},                                                  // a pixel short of 2
+      {1694, 2000, 32}, {1695, 2000, 37},                               // either side of 85 %
+      {700, 390, 15},   {45, 25, 1},      {10, 10, 1},      {0, 0, 1},  // below 1, at least 1/16
   };
   for (const FitCase& c : cases) {
     EXPECT_EQ(fitScale(c.width, c.height), c.sixteenths) << c.width << " x " << c.height;
@@ -71,7 +71,8 @@ TEST(ScreenScale, EachPixelIsABlockAndEveryTextRowTheSameHeight) {
     std::vector<int> lineHeights(imageHeight, 0);
     for (int y = 0; y < s.height; ++y) ++lineHeights[static_cast<std::size_t>(lineShown(s, 0, y))];
     std::vector<int> columnWidths(imageWidth, 0);
-    for (int x = 0; x < s.width; ++x) ++columnWidths[static_cast<std::size_t>(columnShown(s, x, 0))];
+    for (int x = 0; x < s.width; ++x)
+      ++columnWidths[static_cast<std::size_t>(columnShown(s, x, 0))];
     int low = sixteenths / 16;
     int high = low + (sixteenths % 16 != 0 ? 1 : 0);
     for (int line = 0; line < imageHeight; ++line) {

@@ -62,6 +62,12 @@ class Platform {
   virtual void sleepMilliseconds(int milliseconds) = 0;
 
   virtual void beep() = 0;
+
+  // The game has ended (quit, or won and the question of another asked):
+  // until the next key or click starts another, nothing is lost if the
+  // program ends, so a platform that asks before a game under way is left
+  // asks no more.
+  virtual void gameEnded() {}
   virtual int secondsSinceMidnight() = 0;
 
   // The pointer source behind the mouse services.

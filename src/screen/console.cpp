@@ -169,6 +169,10 @@ void beep(GameState& g) {
   if (g.platform != nullptr) g.platform->beep();
 }
 
+void noteGameEnded(GameState& g) {
+  if (g.platform != nullptr) g.platform->gameEnded();
+}
+
 std::string_view blanks(const GameState& g, int count) {
   return std::string_view(g.blankLine).substr(0, static_cast<std::size_t>(std::max(count, 0)));
 }

@@ -67,6 +67,9 @@ void pause(GameState& g, int seconds);
 void sleepMilliseconds(GameState& g, int milliseconds);
 void beep(GameState& g);
 
+// Tells the platform that the game has ended (Platform::gameEnded).
+void noteGameEnded(GameState& g);
+
 // The first count blanks of blankLine, to erase a part of a line.
 std::string_view blanks(const GameState& g, int count);
 

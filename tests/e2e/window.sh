@@ -89,6 +89,7 @@ text() { "$probe" text "$window"; }
 row() { text | sed -n "${1}p"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 row_shows() { row "$1" | grep -qF -- "$2"; }
+screen_shows() { text | grep -qF -- "$1"; }
 prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
 
 # The window's size and where the screen's cells are in it: at the scale its
@@ -139,7 +140,62 @@ check "at scale 2 where the display takes it" size_is 1440x800
 check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
 kill -s TERM "$(cat "$dir/pid")"
 check "SIGTERM ends the game" soon ended
-check "with status 0, as closing the window does" status_is 0
+check "by the signal, status 143 (window_signals_e2e tries them all)" status_is 143
+
+# The leave question is the desktop's own message box (SDL's, from a
+# process of the game's own): found by its title, its buttons by their
+# colour, answered with Enter (Play on, the default) or a click on Leave.
+question_shown() { "$probe" named "Leave Kez?" >/dev/null; }
+no_question() { ! question_shown; }
+answer_question() {  # answer_question stay|leave
+  local box buttons
+  box=$("$probe" named "Leave Kez?") || return 1
+  if [ "$1" = stay ]; then
+    xdotool windowfocus "$box" 2>/dev/null
+    xdotool key Return
+  else
+    buttons=$("$probe" buttons "$box")
+    [ "$(wc -l <<<"$buttons")" = 2 ] || return 1
+    IFS=, read -r x y <<<"$(head -n 1 <<<"$buttons")"
+    xdotool mousemove "$x" "$y" click 1
+  fi
+}
+section "a close request: at once before the first key, asked during a game"
+need "the window opens" start closing
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+"$probe" close "$window"
+check "before the first key a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "having asked nothing" no_question
+need "the window opens" start asking
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key a
+check "a first key: a game under way" soon row_is 1 "                    Player's name : a_"
+"$probe" close "$window"
+check "a close request now asks, in a message box titled \"Leave Kez?\"" soon question_shown
+check "while the game waits" eval '! ended'
+check "Enter answers Play on" answer_question stay
+check "the question goes" soon no_question
+check "and the game goes on unchanged" soon row_is 1 "                    Player's name : a_"
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key b
+check "taking keys as before" soon row_is 1 "                    Player's name : ab_"
+"$probe" close "$window"
+check "the next close request asks again" soon question_shown
+check "a click on Leave" answer_question leave
+check "ends the game" soon ended
+check "with status 0" status_is 0
+check "the question gone with it" soon no_question
+need "the window opens" start signalled
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key a
+check "a first key" soon row_is 1 "                    Player's name : a_"
+"$probe" close "$window"
+check "a close request asks" soon question_shown
+kill -s TERM "$(cat "$dir/pid")"
+check "SIGTERM, which never asks, ends the game while it does" soon ended
+check "by the signal, status 143" status_is 143
+check "and takes the question down" soon no_question
 
 section "a whole game with the mouse, at a fixed time of day"
 need "the window opens" start play "${fake_time[@]}"
@@ -236,10 +292,16 @@ xdotool mousemove_relative -- -40 -40
 pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }
 check "over a bar the system's pointer shows" soon pointer_shown
 
-section "closing the window"
+section "a close request once the game has ended"
+blank_row() { [ -z "$(row "$1" | tr -d '║ ')" ]; }
+next_prompt() { prompt_shown && blank_row 22 && blank_row 24; }
+check "Player 1's next prompt comes" eventually next_prompt
+xdotool key q
+check "q ends the game: the scoresheet says so" soon screen_shows "Game has been terminated by Player 1"
 "$probe" close "$window"
-check "a close request ends the game" soon ended
+check "then a close request ends the program at once" soon ended
 check "with status 0" status_is 0
+check "having asked nothing" no_question
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
 
 # The keyboard's layout is the X server's: xdotool presses the key that
@@ -306,7 +368,9 @@ xdotool key Cyrillic_ve
 check "Russian в (the D key) draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
 setxkbmap us
 "$probe" close "$window"
-check "a close request ends the game" soon ended
+check "a close request asks" soon question_shown
+check "Leave" answer_question leave
+check "and the game ends" soon ended
 check "with status 0" status_is 0
 check "nothing on standard error" nothing_on_stderr
 
@@ -416,6 +480,8 @@ took=$((($(date +%s%N) - began) / 1000))
 echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under the storm" \
   "($((used * 100 / took)) % of a core), $(grep -c '^f' "$dir/trace") frames since it started"
 "$probe" close "$window"
+check "a close request asks" soon question_shown
+check "Leave" answer_question leave
 check "it ends when asked" soon ended
 # The trace, frames (f) and presents (p) with their times and cells: no
 # two frames less than a display frame apart, and every screen the game

@@ -18,6 +18,12 @@
 //                                         pointer where the mouse is
 //   window_probe close WINDOW             asks the window to close, as a
 //                                         window manager's close button does
+//   window_probe named TITLE              the id of the window of that title,
+//                                         if one is shown (the leave question)
+//   window_probe buttons WINDOW           the middle of each button of the
+//                                         game's message box, left to right,
+//                                         as x,y on the screen
+//   window_probe shot WINDOW PNG          the window's pixels as a PNG
 //   window_probe destroy WINDOW           destroys the window, as another
 //                                         program may
 //   window_probe latency WINDOW N ROW     N keys pressed, F1 and Space in
@@ -450,6 +456,96 @@ int printPointer(Display* d) {
   return 0;
 }
 
+// The window of that title among the windows shown, searched from the root
+// down; 0 when there is none.
+// A window's title as text properties hold it, of any encoding.
+std::string titleOf(Display* d, Window w) {
+  XTextProperty property{};
+  if (XGetWMName(d, w, &property) == 0 || property.value == nullptr) return "";
+  std::string title(reinterpret_cast<const char*>(property.value), property.nitems);
+  XFree(property.value);
+  return title;
+}
+
+Window namedWindow(Display* d, Window from, const std::string& title) {
+  XWindowAttributes a;
+  if (titleOf(d, from) == title && XGetWindowAttributes(d, from, &a) != 0 &&
+      a.map_state == IsViewable) {
+    return from;
+  }
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, from, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) found = namedWindow(d, children[i], title);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+int printNamed(Display* d, const char* title) {
+  Window w = namedWindow(d, DefaultRootWindow(d), title);
+  if (w == 0) return 1;
+  std::printf("%lu\n", w);
+  return 0;
+}
+
+// The buttons of the game's message box: runs of their cyan across the
+// line that crosses most of it.
+int printButtons(Display* d, Window w) {
+  constexpr std::uint32_t buttonColour = 0x00AAAA;
+  int width = 0;
+  int height = 0;
+  Capture box;
+  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, box)) return 1;
+  int bestLine = -1;
+  int most = 0;
+  for (int y = 0; y < height; ++y) {
+    int n = 0;
+    for (int x = 0; x < width; ++x) n += box.at(x, y) == buttonColour ? 1 : 0;
+    if (n > most) {
+      most = n;
+      bestLine = y;
+    }
+  }
+  if (bestLine < 0) return 1;
+  Window child = 0;
+  int left = 0;
+  int top = 0;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &left, &top, &child);
+  for (int x = 0; x < width;) {
+    if (box.at(x, bestLine) != buttonColour) {
+      ++x;
+      continue;
+    }
+    int start = x;
+    while (x < width && box.at(x, bestLine) == buttonColour) ++x;
+    if (x - start >= 8) std::printf("%d,%d\n", left + (start + x) / 2, top + bestLine);
+  }
+  return 0;
+}
+
+int writeShot(Display* d, Window w, const char* path) {
+  int width = 0;
+  int height = 0;
+  Capture window;
+  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, window)) return 1;
+  kez::Picture picture{width, height, {}};
+  picture.rgba.reserve(window.pixels.size() * 4);
+  for (std::uint32_t p : window.pixels) {
+    picture.rgba.insert(picture.rgba.end(),
+                        {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                         static_cast<std::uint8_t>(p), 255});
+  }
+  std::string error;
+  if (!kez::writePng(path, picture, error)) {
+    std::fprintf(stderr, "window_probe: %s: %s\n", path, error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int askToClose(Display* d, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -591,6 +687,9 @@ int usage() {
   std::fprintf(stderr,
                "usage: window_probe text|rows|pointer|close|destroy WINDOW\n"
                "       window_probe cell WINDOW ROW COLUMN\n"
+               "       window_probe named TITLE\n"
+               "       window_probe buttons WINDOW\n"
+               "       window_probe shot WINDOW PNG\n"
                "       window_probe compare WINDOW PNG\n"
                "       window_probe latency WINDOW PRESSES ROW\n"
                "       window_probe storm WINDOW EVENTS RATE\n");
@@ -606,7 +705,7 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
   std::string command = argv[1];
-  Window w = std::strtoul(argv[2], nullptr, 0);
+  Window w = command == "named" ? 0 : std::strtoul(argv[2], nullptr, 0);
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) {
     std::fprintf(stderr, "window_probe: no display\n");
@@ -616,6 +715,12 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "text" && argc == 3) {
     status = printText(d, w);
+  } else if (command == "named" && argc == 3) {
+    status = printNamed(d, argv[2]);
+  } else if (command == "buttons" && argc == 3) {
+    status = printButtons(d, w);
+  } else if (command == "shot" && argc == 4) {
+    status = writeShot(d, w, argv[3]);
   } else if (command == "cell" && argc == 5) {
     status = printCell(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
   } else if (command == "rows" && argc == 3) {

@@ -89,6 +89,7 @@ class HeadlessPlatform : public Platform {
   int presents = 0;
   int pauses = 0;
   int pointerResets = 0;
+  int gamesEnded = 0;  // the game's notes that a game has ended
   bool pointerIsShown = false;
   PointerReading pointer;      // where the pointer is and what it holds
   ScreenSnapshot presented{};  // the cells as last presented
@@ -101,6 +102,7 @@ class HeadlessPlatform : public Platform {
   void pause(int seconds) override;
   void sleepMilliseconds(int milliseconds) override;
   void beep() override;
+  void gameEnded() override { ++gamesEnded; }
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
   std::string pointerVersion() override;

@@ -10,6 +10,8 @@
 
 #include "platform/core/local_clock.h"
 #include "platform/window/display_errors.h"
+#include "platform/window/ending_signals.h"
+#include "platform/window/leave_question.h"
 #include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
@@ -43,18 +45,25 @@ long long frameOfDisplay(SDL_Window* window) {
 
 }  // namespace
 
-// A frame at most once a display frame: a screen that stands a frame is
-// shown, and the answer to input at the next frame.
+// The ending signals are the program's own, not SDL's, and closing the
+// window is a request, not the end. A frame at most once a display frame: a
+// screen that stands a frame is shown, and the answer to input at the next
+// frame.
 bool WindowPlatform::open(std::string& error) {
+  watchEndingSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   askForNoSessionBus();
   endOnDisplayErrors();
   if (!openWindowDisplay(display_, error)) return false;
+  wakeThroughSdl(true);
   long long frame = frameOfDisplay(display_.window);
   setPacing(frame, frame, false);
   return true;
 }
 
 void WindowPlatform::close() {
+  wakeThroughSdl(false);
   closingDisplay();
   stopSound(sound_);
   closeWindowDisplay(display_);
@@ -66,6 +75,26 @@ void WindowPlatform::quit() {
   close();
   std::exit(0);
 }
+
+// Ends the program by the ending signal taken, once the window is closed.
+void WindowPlatform::endWhenSignalled() {
+  int signal = endingSignalTaken();
+  if (signal == 0) return;
+  close();
+  endBySignal(signal);
+}
+
+// A close request (the close button, Alt+F4, the window manager's own):
+// while a game is under way the player is asked first, and the game goes
+// on unchanged if the player stays.
+void WindowPlatform::closeAsked() {
+  bool leave = !gameUnderWay_ || playerLeaves(display_.window);
+  endWhenSignalled();
+  if (leave) quit();
+  uncovered_ = true;
+}
+
+void WindowPlatform::gameEnded() { gameUnderWay_ = false; }
 
 long long WindowPlatform::nowMicroseconds() {
   using namespace std::chrono;
@@ -81,6 +110,7 @@ void WindowPlatform::takeInput(long long wait) {
                      static_cast<long long>(SDL_GetTicks64()) * 1000;
     wait = wait < 0 ? std::max(left, 1LL) : std::min(wait, std::max(left, 1LL));
   }
+  endWhenSignalled();
   SDL_Event event;
   bool got = false;
   if (wait < 0) {
@@ -95,6 +125,7 @@ void WindowPlatform::takeInput(long long wait) {
     takeEvent(event);
     got = SDL_PollEvent(&event) != 0;
   }
+  endWhenSignalled();
   stopSoundWhenDone(sound_, SDL_GetTicks64());
   if (display_.window != nullptr) setVisible(windowShown(display_));
   if (uncovered_) showPicture(display_);
@@ -104,7 +135,8 @@ void WindowPlatform::takeInput(long long wait) {
 void WindowPlatform::takeEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      quit();
+      closeAsked();
+      break;
     case SDL_WINDOWEVENT:
       takeWindowEvent(event.window.event);
       break;
@@ -118,6 +150,7 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
       takeMouse(event.motion.x, event.motion.y, true);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      gameUnderWay_ = true;
       heldButtons_ |= buttonBit(event.button.button);
       takeMouse(event.button.x, event.button.y, false);
       break;
@@ -133,7 +166,8 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
 void WindowPlatform::takeWindowEvent(Uint8 what) {
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
-      quit();
+      closeAsked();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       keepMinimumSize(display_);
       pointerByMouse();
@@ -161,6 +195,7 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
   }
   PcKeyDown down = pcKeyOfKeyDown(key.keysym);
   if (down.key.empty()) return;
+  gameUnderWay_ = true;
   takeKey(std::move(down.key));
   SDL_Event next;
   if (down.hidesText &&
@@ -172,6 +207,7 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 
 void WindowPlatform::takeText(const char* text) {
   for (PcKey& key : pcKeysOfText(text, std::exchange(keyPlace_, {}))) {
+    gameUnderWay_ = true;
     takeKey(std::move(key));
   }
 }

@@ -10,9 +10,12 @@
 // pointer, the mouse is moved with it while it is over the window, so the
 // next click lands where the pointer is drawn.
 //
-// Closing the window (or SIGINT or SIGTERM, which SDL turns into the same
-// request) ends the program at once with status 0, from inside whichever
-// wait or poll sees it: the game stores nothing, so nothing is lost.
+// Closing the window ends the program with status 0, from inside whichever
+// wait or poll sees the request: at once before the first key or click and
+// once the game has ended (the game stores nothing, so nothing is lost);
+// while a game is under way only when the player, asked, says so. An ending
+// signal never asks: it ends the program within a fifth of a second,
+// whatever the display does, by the signal (ending_signals.h).
 #pragma once
 
 #include <SDL_events.h>
@@ -41,6 +44,7 @@ class WindowPlatform : public PlatformCore {
   void close();
 
   void beep() override;
+  void gameEnded() override;
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
   std::string pointerVersion() override;
@@ -58,6 +62,8 @@ class WindowPlatform : public PlatformCore {
   void takeText(const char* text);
   void takeMouse(int x, int y, bool motion);
   void pointerByMouse();
+  void closeAsked();
+  void endWhenSignalled();
   [[noreturn]] void quit();
 
   WindowDisplay display_;
@@ -65,7 +71,8 @@ class WindowPlatform : public PlatformCore {
   // The place of the key that went down last, until its text.
   KeyPlace keyPlace_;
   int heldButtons_ = 0;
-  bool uncovered_ = false;  // the window wants its picture again
+  bool gameUnderWay_ = false;  // from the first key or click until the game ends
+  bool uncovered_ = false;     // the window wants its picture again
 };
 
 }  // namespace kez

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -210,6 +212,24 @@ TEST_F(WindowPlatformTest, AnIdleWindowDrawsAgainOnlyWhenTheBlinkTurns) {
   long blinks = window.framesDrawn() - drawn;
   EXPECT_GT(blinks, 1);
   EXPECT_LE(blinks, 1000 / (blinkCycleMilliseconds / 2) + 1) << "more often than the blink turns";
+}
+
+// An ending signal, sent to the process as kill(1) sends it, ends a game
+// waiting for a key, by that signal, and asks nothing though a key has
+// come (a game under way).
+TEST_F(WindowPlatformTest, AnEndingSignalEndsAWaitingGameByThatSignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          pushText("a");
+          window.readKey();
+          kill(getpid(), signal);
+          window.pause(0);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << signal;
+  }
 }
 
 TEST_F(WindowPlatformTest, ClosingTheWindowEndsTheProgramWithStatusZero) {

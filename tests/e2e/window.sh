@@ -7,7 +7,7 @@
 # destroyed from outside.
 #
 #   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe \
-#     path/to/kez_reaper path/to/kez_window_traced
+#     path/to/kez_reaper path/to/kez_window_traced path/to/kez-icon
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -22,6 +22,8 @@ shot=$(realpath "$2")
 probe=$(realpath "$3")
 reaper=$(realpath "$4")
 traced=$(realpath "$5")
+icon=$(realpath "$6")
+desktop_entry=$(dirname "${BASH_SOURCE[0]}")/../../packaging/kez.desktop
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
@@ -136,6 +138,14 @@ cat "$dir/err"
 section "SIGTERM on the options screen"
 need "the window opens" start signal
 check "titled \"Kez\"" [ "$(xdotool getwindowname "$window")" = Kez ]
+window_class() { xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'; }
+check "its class, read with xprop, is kez-window" [ "$(window_class)" = '"kez-window", "kez-window"' ]
+check "the menu entry's StartupWMClass names it" grep -qx 'StartupWMClass=kez-window' "$desktop_entry"
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+check "it gives the desktop an icon of 64 x 64 pixels (xprop)" has_icon
+"$icon" 64 "$work/icon.png"
+check "the menu entry's own icon, as kez-icon makes it, pixel for pixel" \
+  "$probe" icon "$window" "$work/icon.png"
 check "at scale 2 where the display takes it" size_is 1440x800
 check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
 kill -s TERM "$(cat "$dir/pid")"

@@ -24,6 +24,8 @@
 //                                         game's message box, left to right,
 //                                         as x,y on the screen
 //   window_probe shot WINDOW PNG          the window's pixels as a PNG
+//   window_probe icon WINDOW PNG          the window's icon (_NET_WM_ICON)
+//                                         against a PNG, pixel for pixel
 //   window_probe destroy WINDOW           destroys the window, as another
 //                                         program may
 //   window_probe latency WINDOW N ROW     N keys pressed, F1 and Space in
@@ -546,6 +548,50 @@ int writeShot(Display* d, Window w, const char* path) {
   return 0;
 }
 
+// The icon the window gives the desktop: width, height, then a pixel in each
+// long as ARGB, against the PNG's RGBA.
+int compareIcon(Display* d, Window w, const char* path) {
+  kez::Picture expected;
+  std::string why;
+  if (!kez::readPng(path, expected, why)) {
+    std::fprintf(stderr, "window_probe: %s: %s\n", path, why.c_str());
+    return 2;
+  }
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(d, w, icon, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) != Success ||
+      data == nullptr || format != 32 || count < 2) {
+    std::printf("the window has no icon\n");
+    if (data != nullptr) XFree(data);
+    return 1;
+  }
+  const auto* longs = reinterpret_cast<const unsigned long*>(data);
+  unsigned long width = longs[0];
+  unsigned long height = longs[1];
+  long differing = 0;
+  bool sized = width == static_cast<unsigned long>(expected.width) &&
+               height == static_cast<unsigned long>(expected.height) && count >= 2 + width * height;
+  for (unsigned long i = 0; sized && i < width * height; ++i) {
+    const std::uint8_t* p = &expected.rgba[i * 4];
+    unsigned long want = static_cast<unsigned long>(p[3]) << 24 |
+                         static_cast<unsigned long>(p[0]) << 16 |
+                         static_cast<unsigned long>(p[1]) << 8 | p[2];
+    if ((longs[2 + i] & 0xFFFFFFFFUL) != want) ++differing;
+  }
+  XFree(data);
+  std::printf("icon %lu x %lu: %s\n", width, height,
+              !sized           ? "not the PNG's size"
+              : differing == 0 ? "as the PNG"
+                               : "pixels differ");
+  if (sized && differing > 0) std::printf("%ld pixels differ\n", differing);
+  return sized && differing == 0 ? 0 : 1;
+}
+
 int askToClose(Display* d, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -690,6 +736,7 @@ int usage() {
                "       window_probe named TITLE\n"
                "       window_probe buttons WINDOW\n"
                "       window_probe shot WINDOW PNG\n"
+               "       window_probe icon WINDOW PNG\n"
                "       window_probe compare WINDOW PNG\n"
                "       window_probe latency WINDOW PRESSES ROW\n"
                "       window_probe storm WINDOW EVENTS RATE\n");
@@ -719,6 +766,8 @@ int main(int argc, char** argv) {
     status = printNamed(d, argv[2]);
   } else if (command == "buttons" && argc == 3) {
     status = printButtons(d, w);
+  } else if (command == "icon" && argc == 4) {
+    status = compareIcon(d, w, argv[3]);
   } else if (command == "shot" && argc == 4) {
     status = writeShot(d, w, argv[3]);
   } else if (command == "cell" && argc == 5) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/render/screen_scale.h"
+#include "platform/window/full_screen.h"
 
 namespace kez {
 
@@ -154,7 +155,7 @@ void askForHighDensity() {
 
 }  // namespace
 
-bool openWindowDisplay(WindowDisplay& display, std::string& error) {
+bool openWindowDisplay(WindowDisplay& display, const WindowIcon& icon, std::string& error) {
   preferDesktopDrivers();
   askForHighDensity();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -165,10 +166,13 @@ bool openWindowDisplay(WindowDisplay& display, std::string& error) {
   // for its player must not.
   SDL_EnableScreenSaver();
   int scale = scaleToOpenAt();
-  display.window = SDL_CreateWindow(
-      "Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scaledLength(imageWidth, scale),
-      scaledLength(imageHeight, scale), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  display.window =
+      SDL_CreateWindow("Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       scaledLength(imageWidth, scale), scaledLength(imageHeight, scale),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (display.window == nullptr) return fail(display, error, "cannot open a window");
+  identifyWindow(display.window, icon);
+  SDL_ShowWindow(display.window);
   SDL_SetWindowMinimumSize(display.window, imageWidth, imageHeight);
   drawOnWindowSurface();
   if (SDL_GetWindowSurface(display.window) == nullptr) {
@@ -209,7 +213,7 @@ void showPicture(WindowDisplay& display) {
 }
 
 void keepMinimumSize(WindowDisplay& display) {
-  if (display.fullScreen) return;
+  if (inFullScreen(display)) return;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(display.window, &width, &height);
@@ -221,11 +225,6 @@ bool mouseInWindow(const WindowDisplay& display, int& x, int& y) {
   if (SDL_GetMouseFocus() != display.window) return false;
   SDL_GetMouseState(&x, &y);
   return true;
-}
-
-void toggleFullScreen(WindowDisplay& display) {
-  Uint32 mode = display.fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(display.window, mode) == 0) display.fullScreen = !display.fullScreen;
 }
 
 void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {

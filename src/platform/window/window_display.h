@@ -12,6 +12,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/window/screen_fit.h"
+#include "platform/window/window_identity.h"
 
 namespace kez {
 
@@ -23,16 +24,17 @@ struct WindowDisplay {
   const SDL_Surface* drawnOn = nullptr;
   int drawnWidth = 0;
   int drawnHeight = 0;
-  bool fullScreen = false;
   bool systemPointerShown = true;
+  SDL_Rect windowed{};  // where the window was before it covered the display (full_screen.h)
   long framesDrawn = 0;
 };
 
 // Starts SDL's video, opens the window titled "Kez" at the start scale
-// (high-density aware, no smaller than the screen at scale 1) and hides
-// the system's pointer over it. On failure returns false with one
-// line in `error` saying why, and SDL's video stopped again.
-bool openWindowDisplay(WindowDisplay& display, std::string& error);
+// (high-density aware, no smaller than the screen at scale 1) with its
+// class and `icon` (window_identity.h), and hides the system's pointer
+// over it. On failure returns false with one line in `error` saying why,
+// and SDL's video stopped again.
+bool openWindowDisplay(WindowDisplay& display, const WindowIcon& icon, std::string& error);
 
 // Draws the damaged cells of a frame (composeFrame's: the pointer
 // inverted, the blink applied) and sends the window those rectangles alone;
@@ -45,8 +47,6 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
 // Shows the last picture again, drawn whole, as after the window was
 // uncovered or resized; black until the first is drawn.
 void showPicture(WindowDisplay& display);
-
-void toggleFullScreen(WindowDisplay& display);
 
 // Makes a window made smaller than the screen at scale 1 that large again,
 // where the window manager did not keep to the minimum size it was given

@@ -123,6 +123,9 @@ std::vector<PcKey> pcKeysOfText(std::string_view utf8, KeyPlace place) {
 }
 
 bool isFullScreenToggle(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_F11 && (key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) {
+    return true;
+  }
   return (key.mod & KMOD_ALT) != 0 && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
 }
 

@@ -39,7 +39,8 @@ KeyPlace keyPlaceOf(const SDL_Keysym& key);
 // by the key at `place` takes the place's character there.
 std::vector<PcKey> pcKeysOfText(std::string_view utf8, KeyPlace place = {});
 
-// Alt+Enter: the window's full screen on or off.
+// F11, the desktop's full-screen key, and Alt+Enter, the PC's: the window's
+// full screen on or off.
 bool isFullScreenToggle(const SDL_Keysym& key);
 
 }  // namespace kez

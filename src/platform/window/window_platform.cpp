@@ -11,6 +11,7 @@
 #include "platform/core/local_clock.h"
 #include "platform/window/display_errors.h"
 #include "platform/window/ending_signals.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/leave_question.h"
 #include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
@@ -55,7 +56,7 @@ bool WindowPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   askForNoSessionBus();
   endOnDisplayErrors();
-  if (!openWindowDisplay(display_, error)) return false;
+  if (!openWindowDisplay(display_, icon_, error)) return false;
   wakeThroughSdl(true);
   long long frame = frameOfDisplay(display_.window);
   setPacing(frame, frame, false);
@@ -183,7 +184,7 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   }
 }
 
-// A key going down: Alt+Enter is the window's own; other keys join the
+// A key going down: F11 and Alt+Enter are the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
 // queue and is dropped there; the key's place is kept for the text that
 // follows.

@@ -21,6 +21,7 @@
 #include <SDL_events.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/layout_keys.h"
 #include "platform/core/platform_core.h"
@@ -35,6 +36,9 @@ class WindowPlatform : public PlatformCore {
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
   ~WindowPlatform() override { close(); }
+
+  // The icon the window is to open with.
+  void setIcon(WindowIcon icon) { icon_ = std::move(icon); }
 
   // Opens the window. On failure returns false with one line in `error`
   // saying why (no display, for one).
@@ -66,6 +70,7 @@ class WindowPlatform : public PlatformCore {
   void endWhenSignalled();
   [[noreturn]] void quit();
 
+  WindowIcon icon_;
   WindowDisplay display_;
   WindowSound sound_;
   // The place of the key that went down last, until its text.

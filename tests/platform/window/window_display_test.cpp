@@ -141,7 +141,7 @@ class WindowDisplayTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    ASSERT_TRUE(openWindowDisplay(display, error)) << error;
+    ASSERT_TRUE(openWindowDisplay(display, {}, error)) << error;
   }
   void TearDown() override {
     closeWindowDisplay(display);

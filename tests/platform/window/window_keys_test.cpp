@@ -158,7 +158,9 @@ TEST(WindowKeys, TextTakesThePlaceOfTheKeyThatTypedIt) {
   }
 }
 
-TEST(WindowKeys, AltWithEnterTogglesFullScreen) {
+TEST(WindowKeys, F11AndAltWithEnterToggleFullScreen) {
+  EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_F11, SDLK_F11)));
+  EXPECT_FALSE(isFullScreenToggle(keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT)));  // the PC's
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)));
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT)));
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT)));

@@ -14,6 +14,10 @@
 //                                         back (at a prompt, with the mouse)
 //   window_probe compare WINDOW PNG       the window's picture against a PNG
 //                                         of the screen, pixel for pixel
+//   window_probe compare-scaled WINDOW PNG
+//                                         the same against a PNG made at the
+//                                         window's own scale (kez-shot
+//                                         --scale), each of its pixels
 //   window_probe pointer WINDOW           "hidden" or "shown": the system's
 //                                         pointer where the mouse is
 //   window_probe close WINDOW             asks the window to close, as a
@@ -439,6 +443,47 @@ int measureRows(Display* d, Window w) {
   return 0;
 }
 
+int compareScaled(Display* d, Window w, const char* path) {
+  kez::Picture expected;
+  std::string why;
+  if (!kez::readPng(path, expected, why)) {
+    std::fprintf(stderr, "window_probe: %s: %s\n", path, why.c_str());
+    return 2;
+  }
+  int width = 0;
+  int height = 0;
+  Capture window;
+  if (!windowSize(d, w, width, height) || !capture(d, w, 0, 0, width, height, window)) {
+    std::printf("the window cannot be read\n");
+    return 1;
+  }
+  Place place = placeIn(width, height);
+  if (expected.width != place.width || expected.height != place.height) {
+    std::printf("scale %s: the picture is %d x %d, the PNG %d x %d\n",
+                scaleText(place.sixteenths).c_str(), place.width, place.height, expected.width,
+                expected.height);
+    return 1;
+  }
+  if (!barsBlack(window, place, why)) {
+    std::printf("%s\n", why.c_str());
+    return 1;
+  }
+  long differing = 0;
+  for (int y = 0; y < place.height; ++y) {
+    for (int x = 0; x < place.width; ++x) {
+      const std::uint8_t* p =
+          &expected
+               .rgba[(static_cast<std::size_t>(y) * place.width + static_cast<std::size_t>(x)) * 4];
+      std::uint32_t want = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+      if (window.at(place.x + x, place.y + y) != want) ++differing;
+    }
+  }
+  std::printf("scale %s at %d, %d: %ld of its %d x %d pixels differ\n",
+              scaleText(place.sixteenths).c_str(), place.x, place.y, differing, place.width,
+              place.height);
+  return differing == 0 ? 0 : 1;
+}
+
 // Whether the pointer where the mouse is shows nothing.
 int printPointer(Display* d) {
   int events = 0;
@@ -738,6 +783,7 @@ int usage() {
                "       window_probe shot WINDOW PNG\n"
                "       window_probe icon WINDOW PNG\n"
                "       window_probe compare WINDOW PNG\n"
+               "       window_probe compare-scaled WINDOW PNG\n"
                "       window_probe latency WINDOW PRESSES ROW\n"
                "       window_probe storm WINDOW EVENTS RATE\n");
   return 2;
@@ -774,6 +820,8 @@ int main(int argc, char** argv) {
     status = printCell(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
   } else if (command == "rows" && argc == 3) {
     status = measureRows(d, w);
+  } else if (command == "compare-scaled" && argc == 4) {
+    status = compareScaled(d, w, argv[3]);
   } else if (command == "compare" && argc == 4) {
     status = compareWithPng(d, w, argv[3]);
   } else if (command == "pointer" && argc == 3) {

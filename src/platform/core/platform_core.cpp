@@ -60,7 +60,7 @@ void PlatformCore::answered() {
 // with, at the next present or look at the input, so that the answer to a
 // key is not a frame that only hides the pointer.
 void PlatformCore::pointerChanged(bool byMouse) {
-  frames_.pointer = {pointerShown_, pointer_.latest.row, pointer_.latest.column};
+  frames_.pointer = {pointerShown_ && !pointer_.away, pointer_.latest.row, pointer_.latest.column};
   if (!byMouse) {
     pointerToOffer_ = true;
     return;
@@ -151,10 +151,17 @@ bool PlatformCore::takeKey(PcKey key) {
 void PlatformCore::takePointer(int row, int column, int held, bool motion) {
   int rowBefore = pointer_.latest.row;
   int columnBefore = pointer_.latest.column;
+  bool wasAway = pointer_.away;
   trackPointer(pointer_, row, column, held, motion);
-  if (pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore) {
+  if (wasAway || pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore) {
     pointerChanged(true);
   }
+}
+
+void PlatformCore::takePointerAway(int held) {
+  bool wasAway = pointer_.away;
+  trackPointerAway(pointer_, held);
+  if (!wasAway) pointerChanged(true);
 }
 
 void PlatformCore::noteHeld(long long microseconds) {

@@ -73,6 +73,9 @@ class PlatformCore : public Platform {
   // when it moved there rather than pressed or let go in place.
   void takePointer(int row, int column, int held, bool motion);
 
+  // The mouse off the screen (over a bar) with the buttons `held`.
+  void takePointerAway(int held);
+
   // The game was held for so long (not its own time: pauses and sleeps go
   // on afterwards for what they had left); the clicks made are forgotten.
   void noteHeld(long long microseconds);

@@ -119,8 +119,8 @@ void toggleFullScreen(WindowDisplay& display) {
   e.xclient.window = m.window;
   e.xclient.message_type = m.state;
   e.xclient.format = 32;
-  e.xclient.data.l[0] = propertyHolds(m.display, m.window, m.state, m.fullScreen) ? removeState
-                                                                                  : addState;
+  e.xclient.data.l[0] =
+      propertyHolds(m.display, m.window, m.state, m.fullScreen) ? removeState : addState;
   e.xclient.data.l[1] = static_cast<long>(m.fullScreen);
   e.xclient.data.l[3] = fromAnApplication;
   XSendEvent(m.display, DefaultRootWindow(m.display), False,

@@ -212,6 +212,29 @@ void showPicture(WindowDisplay& display) {
   if (surface != nullptr) drawWhole(display, surface);
 }
 
+bool centreOnUsableArea(WindowDisplay& display) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(display.window, &top, &left, &bottom, &right) != 0 || top <= 0) {
+    return false;
+  }
+  if ((SDL_GetWindowFlags(display.window) & SDL_WINDOW_MAXIMIZED) != 0 || inFullScreen(display)) {
+    return true;
+  }
+  SDL_Rect usable{};
+  int index = SDL_GetWindowDisplayIndex(display.window);
+  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return true;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &width, &height);
+  int x = std::max(usable.x + left, usable.x + (usable.w - width) / 2);
+  int y = std::max(usable.y + top, usable.y + (usable.h - height) / 2);
+  SDL_SetWindowPosition(display.window, x, y);
+  return true;
+}
+
 void keepMinimumSize(WindowDisplay& display) {
   if (inFullScreen(display)) return;
   int width = 0;

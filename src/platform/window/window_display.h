@@ -48,6 +48,14 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
 // uncovered or resized; black until the first is drawn.
 void showPicture(WindowDisplay& display);
 
+// Puts the picture in the middle of the display's usable area (the screen
+// the window manager gives), its frame kept inside it, once the window
+// manager has framed the window: SDL centres the window before there is a
+// frame, which then pushes the picture a title bar's height down. False
+// while the frame is not known yet (or there is none: then it is centred
+// already), to be tried again at the window's next event.
+bool centreOnUsableArea(WindowDisplay& display);
+
 // Makes a window made smaller than the screen at scale 1 that large again,
 // where the window manager did not keep to the minimum size it was given
 // (or there is none).

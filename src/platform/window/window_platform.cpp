@@ -126,6 +126,7 @@ void WindowPlatform::takeInput(long long wait) {
     takeEvent(event);
     got = SDL_PollEvent(&event) != 0;
   }
+  skipEntryMotion_ = false;  // the warp's own motion comes later
   endWhenSignalled();
   stopSoundWhenDone(sound_, SDL_GetTicks64());
   if (display_.window != nullptr) setVisible(windowShown(display_));
@@ -165,6 +166,7 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
 }
 
 void WindowPlatform::takeWindowEvent(Uint8 what) {
+  if (!centred_) centred_ = centreOnUsableArea(display_);
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
       closeAsked();
@@ -173,6 +175,9 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
       keepMinimumSize(display_);
       pointerByMouse();
       uncovered_ = true;
+      break;
+    case SDL_WINDOWEVENT_ENTER:
+      mouseEntered();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -214,11 +219,19 @@ void WindowPlatform::takeText(const char* text) {
 }
 
 // The mouse at a point of the window, with the buttons now held; `motion`
-// when it moved there.
+// when it moved there. Over the bars it is off the screen: the system's
+// pointer shows there, the game's does not, and a press there is no click.
+// The motion that comes with the mouse entering the window, when it is to
+// go to the pointer the game parked, is not taken.
 void WindowPlatform::takeMouse(int x, int y, bool motion) {
+  if (motion && skipEntryMotion_) return;
   ScreenCell cell = cellUnderPoint(display_, x, y);
   pointerOverScreen(display_, onScreen(cell));
-  takePointer(cell.row, cell.column, heldButtons_, motion);
+  if (onScreen(cell)) {
+    takePointer(cell.row, cell.column, heldButtons_, motion);
+  } else {
+    takePointerAway(heldButtons_);
+  }
 }
 
 // The screen moved under a mouse that stayed put (the window was resized):
@@ -237,10 +250,28 @@ void WindowPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damag
 }
 
 // The mouse moved with the game's pointer while it is over the window: a
-// mouse elsewhere on the desktop is the player's own.
+// mouse elsewhere on the desktop is the player's own, and goes to the
+// pointer once it comes into the window (mouseEntered), unless the game
+// has taken its pointer from the mouse meanwhile.
 void WindowPlatform::pointerPlaced(int row, int column) {
-  if (display_.window == nullptr || SDL_GetMouseFocus() != display_.window) return;
+  if (display_.window == nullptr) return;
+  if (SDL_GetMouseFocus() != display_.window) {
+    parkWaiting_ = true;
+    return;
+  }
+  parkWaiting_ = false;
   SDL_Point point = pointOfCell(display_, row, column);
+  SDL_WarpMouseInWindow(display_.window, point.x, point.y);
+}
+
+// The mouse came into the window: where the game parked its pointer while
+// the mouse was elsewhere, the mouse goes there (as a PC's pointer shows
+// where the game put it), and the motion it came in with is not taken.
+void WindowPlatform::mouseEntered() {
+  if (!parkWaiting_ || !pointer().parked) return;
+  parkWaiting_ = false;
+  skipEntryMotion_ = true;
+  SDL_Point point = pointOfCell(display_, pointer().latest.row, pointer().latest.column);
   SDL_WarpMouseInWindow(display_.window, point.x, point.y);
 }
 

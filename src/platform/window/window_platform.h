@@ -66,6 +66,7 @@ class WindowPlatform : public PlatformCore {
   void takeText(const char* text);
   void takeMouse(int x, int y, bool motion);
   void pointerByMouse();
+  void mouseEntered();
   void closeAsked();
   void endWhenSignalled();
   [[noreturn]] void quit();
@@ -77,7 +78,10 @@ class WindowPlatform : public PlatformCore {
   KeyPlace keyPlace_;
   int heldButtons_ = 0;
   bool gameUnderWay_ = false;  // from the first key or click until the game ends
-  bool uncovered_ = false;     // the window wants its picture again
+  bool parkWaiting_ = false;   // the game parked its pointer while the mouse was elsewhere
+  bool skipEntryMotion_ = false;
+  bool centred_ = false;    // the picture put in the middle of the usable area, once framed
+  bool uncovered_ = false;  // the window wants its picture again
 };
 
 }  // namespace kez

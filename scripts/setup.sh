@@ -38,6 +38,7 @@ window=("${play[@]}" libsdl2-dev libx11-dev libpng-dev console-data)
 web=(cmake make emscripten python3 console-data)
 test=("${window[@]}" "${web[@]}" libgtest-dev libbenchmark-dev libvterm-dev ncurses-term strace tmux faketime
       screen clang "$(clang_runtime)" xvfb xdotool x11-xkb-utils xkb-data libx11-dev libxtst-dev libxfixes-dev dbus-daemon dbus-x11
+      openbox wmctrl x11-utils
       dpkg-dev build-essential debhelper xauth python3
       file lintian mandoc man-db desktop-file-utils appstream devscripts chromium ca-certificates)
 # In a clone the packages are stamped with the last commit's time, which git

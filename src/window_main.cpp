@@ -11,8 +11,8 @@ constexpr char help[] =
     "Kez, the card game for one player against three computer players, played in a\n"
     "window of its own drawn as the PC's colour text mode, with the keys or the\n"
     "mouse. Started without arguments it plays; F1 or ? in the game shows the rules\n"
-    "and the keys, Alt+Enter switches full screen on and off, and kez(6) describes\n"
-    "them too.\n"
+    "and the keys, F11 or Alt+Enter switches full screen on and off, and kez(6)\n"
+    "describes them too.\n"
     "\n"
     "  -h, --help  this text\n"
     "  --version   the version\n";

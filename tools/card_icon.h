@@ -1,5 +1,5 @@
-// The program's icon: the game's card back as the renderer draws it, made
-// square and scaled to the size a menu asks for.
+// The program's icon as a picture for a PNG file (card_back_icon.h), at the
+// sizes the menu entry comes with.
 #pragma once
 
 #include "png_file.h"
@@ -9,9 +9,7 @@ namespace kez {
 // The sizes of icon the desktop entry comes with.
 constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
 
-// The card back, 81 x 80 pixels, set in a square of 81 with a clear bottom
-// row, then resampled (each icon pixel the average of the card pixels it
-// covers) to `size` x `size`.
+// The icon at `size` x `size` pixels (cardBackIcon).
 Picture cardIcon(int size);
 
 // The same for a home screen that cuts icons to its own shape: opaque, the

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "command_line.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen_scale.h"
 #include "png_file.h"
 #include "shot_points.h"
 
@@ -18,7 +19,7 @@ namespace {
 using namespace kez;
 
 std::string usage() {
-  return "usage: kez-shot POINT [-o FILE] [--scale 1|2] [--clock SECONDS] [--mouse]\n"
+  return "usage: kez-shot POINT [-o FILE] [--scale SCALE] [--clock SECONDS] [--mouse]\n"
          "                [--pointer ROW,COLUMN] [--blink shown|hidden]\n"
          "\n"
          "Plays Kez on the headless platform to POINT and writes the screen as a PNG\n"
@@ -28,7 +29,9 @@ std::string usage() {
          shotPointsDescribed() +
          "\n"
          "  -o FILE              the picture to write (default POINT.png)\n"
-         "  --scale 1|2          1: 720 x 400 pixels (default); 2: each pixel doubled\n"
+         "  --scale SCALE        the picture's scale (default 1: 720 x 400 pixels), a whole\n"
+         "                       number up to 8 or a multiple of 1/16 (1.875), each pixel\n"
+         "                       the screen's nearest, as the window draws it\n"
          "  --clock SECONDS      the time of day the game seeds its cards from, in seconds\n"
          "                       since midnight (default 43207, 12:00:07): the same clock\n"
          "                       deals the same game\n"
@@ -44,7 +47,7 @@ std::string usage() {
 struct Settings {
   ShotSettings shot;
   std::string output;
-  int scale = 1;
+  int sixteenths = scaleSteps;
   bool blinkShown = true;
 };
 
@@ -54,6 +57,18 @@ bool parseNumber(const std::string& text, long low, long high, long& value) {
   long n = std::strtol(text.c_str(), &end, 10);
   if (errno != 0 || end == text.c_str() || *end != '\0' || n < low || n > high) return false;
   value = n;
+  return true;
+}
+
+// A scale from 1/16 to 8 in sixteenths, written as a decimal number.
+bool parseScale(const std::string& text, int& sixteenths) {
+  char* end = nullptr;
+  errno = 0;
+  double scale = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || !(scale > 0 && scale <= 8)) return false;
+  double steps = scale * scaleSteps;
+  if (steps != static_cast<double>(static_cast<int>(steps))) return false;
+  sixteenths = static_cast<int>(steps);
   return true;
 }
 
@@ -86,8 +101,7 @@ bool parseOption(const std::string& option, const char* value, Settings& s, std:
   std::string v = value;
   if (option == "-o") {
     s.output = v;
-  } else if (option == "--scale" && parseNumber(v, 1, 2, n)) {
-    s.scale = static_cast<int>(n);
+  } else if (option == "--scale" && parseScale(v, s.sixteenths)) {
   } else if (option == "--clock" && parseNumber(v, 0, 86399, n)) {
     s.shot.clock = static_cast<int>(n);
   } else if (option == "--pointer" && parseCell(v, s.shot)) {
@@ -141,22 +155,10 @@ bool parseArguments(int argc, char** argv, Settings& s, bool& help, std::string&
   return true;
 }
 
-// The image with each pixel made a square of scale x scale.
-Picture scaled(const ScreenImage& image, int scale) {
-  Picture picture;
-  picture.width = imageWidth * scale;
-  picture.height = imageHeight * scale;
-  picture.rgba.reserve(static_cast<std::size_t>(picture.width) * picture.height * 4);
-  std::vector<std::uint8_t> row;
-  for (int y = 0; y < imageHeight; ++y) {
-    row.clear();
-    auto pixel = image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * imageWidth * 4;
-    for (int x = 0; x < imageWidth; ++x, pixel += 4) {
-      for (int i = 0; i < scale; ++i) row.insert(row.end(), pixel, pixel + 4);
-    }
-    for (int i = 0; i < scale; ++i) picture.rgba.insert(picture.rgba.end(), row.begin(), row.end());
-  }
-  return picture;
+// The image at the scale, as the window draws it.
+Picture scaled(const ScreenImage& image, int sixteenths) {
+  ScaledImage s = scaleImage(image, sixteenths);
+  return {s.width, s.height, std::move(s.rgba)};
 }
 
 }  // namespace
@@ -185,7 +187,7 @@ int main(int argc, char** argv) {
   }
   ScreenImage image;
   renderScreen(shot.cells, settings.blinkShown, shot.pointer, image);
-  if (!writePng(settings.output, scaled(image, settings.scale), error)) {
+  if (!writePng(settings.output, scaled(image, settings.sixteenths), error)) {
     std::fprintf(stderr, "kez-shot: cannot write %s: %s\n", settings.output.c_str(), error.c_str());
     return 1;
   }

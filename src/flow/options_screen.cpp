@@ -58,6 +58,13 @@ static int readOptionKey(GameState& g) {
   return keyCode(g.lastKey);
 }
 
+// The same for the name, which takes a key as its label types it: a
+// layout's own letters are no digits nor Latin letters here.
+static int readNameKey(GameState& g) {
+  g.lastKey = readTypedKey(g);
+  return keyCode(g.lastKey);
+}
+
 static bool isDigit(int code) { return code >= '0' && code <= '9'; }
 
 static bool isNameCharacter(int code) {
@@ -98,7 +105,7 @@ static void askName(GameState& g) {
   std::string name;
   for (;;) {
     writeEntry(g, nameRow, namePrompt, name);
-    int code = readOptionKey(g);
+    int code = readNameKey(g);
     if (code == enterCode) break;
     if (code == backspaceCode) {
       if (!name.empty()) name.pop_back();

@@ -111,6 +111,7 @@ void mainLoop(GameState& g) {
   for (;;) {
     playOneTurn(g);
     if (g.lastKey == "Q") {
+      noteGameEnded(g);
       showScoresheetInMode(g, quitSheet);
       endProgram(g);
       return;
@@ -119,6 +120,7 @@ void mainLoop(GameState& g) {
 
     endHand(g);
     if (g.gameOver != no) {
+      noteGameEnded(g);
       if (askAnotherGame(g) == "N") {
         endProgram(g);
         return;

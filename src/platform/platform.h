@@ -49,8 +49,16 @@ class Platform {
   virtual void noteCursor(int /*row*/, int /*column*/) {}
 
   // Non-blocking: "" when no key is waiting, one character for an ordinary
-  // key, NUL followed by the PC scan code for an extended key.
+  // key, NUL followed by the PC scan code for an extended key. The key as a
+  // command or a number: where the keyboard's layout types no such thing on
+  // a key, the key's place gives it (the number row's digits, the letters
+  // of a layout without Latin ones; platform/core/layout_keys.h).
   virtual std::string readKey() = 0;
+
+  // The same read for text the player types (a name): the key as its label
+  // types it, "" for a key that types nothing the game can show. A platform
+  // that knows no places gives the same key as readKey.
+  virtual std::string readTypedKey() { return readKey(); }
 
   // Waits whole seconds, less when a key is pressed during the wait; the key
   // stays for the next readKey. A key already waiting when the pause begins
@@ -61,6 +69,12 @@ class Platform {
   virtual void sleepMilliseconds(int milliseconds) = 0;
 
   virtual void beep() = 0;
+
+  // The game has ended (quit, or won and the question of another asked):
+  // until the next key or click starts another, nothing is lost if the
+  // program ends, so a platform that asks before a game under way is left
+  // asks no more.
+  virtual void gameEnded() {}
   virtual int secondsSinceMidnight() = 0;
 
   // The pointer source behind the mouse services.

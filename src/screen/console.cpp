@@ -148,6 +148,12 @@ std::string readKey(GameState& g) {
   return g.platform->readKey();
 }
 
+std::string readTypedKey(GameState& g) {
+  if (g.platform == nullptr) return {};
+  presentScreen(g);
+  return g.platform->readTypedKey();
+}
+
 void pause(GameState& g, int seconds) {
   if (g.platform == nullptr) return;
   presentScreen(g);
@@ -162,6 +168,10 @@ void sleepMilliseconds(GameState& g, int milliseconds) {
 
 void beep(GameState& g) {
   if (g.platform != nullptr) g.platform->beep();
+}
+
+void noteGameEnded(GameState& g) {
+  if (g.platform != nullptr) g.platform->gameEnded();
 }
 
 std::string_view blanks(const GameState& g, int count) {

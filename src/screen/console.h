@@ -57,10 +57,18 @@ void restoreScreen(GameState& g, const ScreenSnapshot& snapshot);
 // Hands the cells to the platform when they changed since the last time.
 void presentScreen(GameState& g);
 
+// One key, as a command or a number; readTypedKey the same as the text the
+// player types (a name). They differ on a keyboard whose layout puts no
+// digit or no Latin letter on a key: the platform then gives the key's
+// place where a command or a number is read.
 std::string readKey(GameState& g);
+std::string readTypedKey(GameState& g);
 void pause(GameState& g, int seconds);
 void sleepMilliseconds(GameState& g, int milliseconds);
 void beep(GameState& g);
+
+// Tells the platform that the game has ended (Platform::gameEnded).
+void noteGameEnded(GameState& g);
 
 // The first count blanks of blankLine, to erase a part of a line.
 std::string_view blanks(const GameState& g, int count);

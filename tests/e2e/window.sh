@@ -7,7 +7,7 @@
 # destroyed from outside.
 #
 #   tests/e2e/window.sh path/to/kez-window path/to/kez-shot path/to/window_probe \
-#     path/to/kez_reaper path/to/kez_window_traced
+#     path/to/kez_reaper path/to/kez_window_traced path/to/kez-icon
 #
 # The game runs at a fixed time of day (libfaketime), so that the same keys
 # deal the same cards as kez-shot's headless game. The time from a key
@@ -22,6 +22,8 @@ shot=$(realpath "$2")
 probe=$(realpath "$3")
 reaper=$(realpath "$4")
 traced=$(realpath "$5")
+icon=$(realpath "$6")
+desktop_entry=$(dirname "${BASH_SOURCE[0]}")/../../packaging/kez.desktop
 # The sanitizers' leak check at the end is off for the window program: it
 # finds leaks of D-Bus, X and Mesa, some in libraries unloaded by then that
 # no suppression can name, and under libfaketime it aborts. The game's own
@@ -89,24 +91,15 @@ text() { "$probe" text "$window"; }
 row() { text | sed -n "${1}p"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 row_shows() { row "$1" | grep -qF -- "$2"; }
+screen_shows() { text | grep -qF -- "$1"; }
 prompt_shown() { row 20 | grep -qE ', please play a card \(1 - [0-9]+\) or +Draw, Pass, Kez, Quit'; }
 
-# The window's size and where the screen's cells are in it: at the largest
-# whole scale, centred.
+# The window's size and where the screen's cells are in it: at the scale its
+# size gives, centred.
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
-cell_x() {  # cell_x COLUMN: the window's x of the middle of that column
-  local width height scale
-  IFS=x read -r width height <<<"$(geometry)"
-  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
-  echo $(((width - 720 * scale) / 2 + ((${1} - 1) * 9 + 4) * scale))
-}
-cell_y() {
-  local width height scale
-  IFS=x read -r width height <<<"$(geometry)"
-  scale=$((width / 720 < height / 400 ? width / 720 : height / 400))
-  echo $(((height - 400 * scale) / 2 + ((${1} - 1) * 16 + 8) * scale))
-}
+cell_x() { "$probe" cell "$window" 1 "$1" | cut -d' ' -f1; }  # cell_x COLUMN: its middle
+cell_y() { "$probe" cell "$window" "$1" 1 | cut -d' ' -f2; }  # cell_y ROW
 mouse_to() { xdotool mousemove --window "$window" "$(cell_x "$2")" "$(cell_y "$1")"; }
 click() {  # click ROW COLUMN [BUTTON]: 1 left, 3 right
   mouse_to "$1" "$2"
@@ -145,11 +138,74 @@ cat "$dir/err"
 section "SIGTERM on the options screen"
 need "the window opens" start signal
 check "titled \"Kez\"" [ "$(xdotool getwindowname "$window")" = Kez ]
+window_class() { xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'; }
+check "its class, read with xprop, is kez-window" [ "$(window_class)" = '"kez-window", "kez-window"' ]
+check "the menu entry's StartupWMClass names it" grep -qx 'StartupWMClass=kez-window' "$desktop_entry"
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+check "it gives the desktop an icon of 64 x 64 pixels (xprop)" has_icon
+"$icon" 64 "$work/icon.png"
+check "the menu entry's own icon, as kez-icon makes it, pixel for pixel" \
+  "$probe" icon "$window" "$work/icon.png"
 check "at scale 2 where the display takes it" size_is 1440x800
 check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
 kill -s TERM "$(cat "$dir/pid")"
 check "SIGTERM ends the game" soon ended
-check "with status 0, as closing the window does" status_is 0
+check "by the signal, status 143 (window_signals_e2e tries them all)" status_is 143
+
+# The leave question is the desktop's own message box (SDL's, from a
+# process of the game's own): found by its title, its buttons by their
+# colour, answered with Enter (Play on, the default) or a click on Leave.
+question_shown() { "$probe" named "Leave Kez?" >/dev/null; }
+no_question() { ! question_shown; }
+answer_question() {  # answer_question stay|leave
+  local box buttons
+  box=$("$probe" named "Leave Kez?") || return 1
+  if [ "$1" = stay ]; then
+    xdotool windowfocus "$box" 2>/dev/null
+    xdotool key Return
+  else
+    buttons=$("$probe" buttons "$box")
+    [ "$(wc -l <<<"$buttons")" = 2 ] || return 1
+    IFS=, read -r x y <<<"$(head -n 1 <<<"$buttons")"
+    xdotool mousemove "$x" "$y" click 1
+  fi
+}
+section "a close request: at once before the first key, asked during a game"
+need "the window opens" start closing
+check "the options screen asks for the name" soon row_is 1 "                    Player's name : _"
+"$probe" close "$window"
+check "before the first key a close request ends the game" soon ended
+check "with status 0" status_is 0
+check "having asked nothing" no_question
+need "the window opens" start asking
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key a
+check "a first key: a game under way" soon row_is 1 "                    Player's name : a_"
+"$probe" close "$window"
+check "a close request now asks, in a message box titled \"Leave Kez?\"" soon question_shown
+check "while the game waits" eval '! ended'
+check "Enter answers Play on" answer_question stay
+check "the question goes" soon no_question
+check "and the game goes on unchanged" soon row_is 1 "                    Player's name : a_"
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key b
+check "taking keys as before" soon row_is 1 "                    Player's name : ab_"
+"$probe" close "$window"
+check "the next close request asks again" soon question_shown
+check "a click on Leave" answer_question leave
+check "ends the game" soon ended
+check "with status 0" status_is 0
+check "the question gone with it" soon no_question
+need "the window opens" start signalled
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key a
+check "a first key" soon row_is 1 "                    Player's name : a_"
+"$probe" close "$window"
+check "a close request asks" soon question_shown
+kill -s TERM "$(cat "$dir/pid")"
+check "SIGTERM, which never asks, ends the game while it does" soon ended
+check "by the signal, status 143" status_is 143
+check "and takes the question down" soon no_question
 
 section "a whole game with the mouse, at a fixed time of day"
 need "the window opens" start play "${fake_time[@]}"
@@ -238,23 +294,33 @@ section "resized"
 check "the computer players play on" soon row_shows 24 "Player 1's turn is complete..."
 xdotool windowsize "$window" 1000 700
 check "the window takes the new size" soon size_is 1000x700
-centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1 at 140, 150:'; }
-check "the screen at scale 1, centred on black bars" soon centred_on_black
+centred_on_black() { "$probe" compare "$window" "$work/table.png" | grep -q '^scale 1.375 at 5, 75:'; }
+check "the screen at scale 1.375 (a whole 1 would be less than 85 % of 1.39), centred on black bars" \
+  soon centred_on_black
 mouse_to 1 1
 xdotool mousemove_relative -- -40 -40
 pointer_shown() { [ "$("$probe" pointer "$window")" = shown ]; }
 check "over a bar the system's pointer shows" soon pointer_shown
 
-section "closing the window"
+section "a close request once the game has ended"
+blank_row() { [ -z "$(row "$1" | tr -d '║ ')" ]; }
+next_prompt() { prompt_shown && blank_row 22 && blank_row 24; }
+check "Player 1's next prompt comes" eventually next_prompt
+xdotool key q
+check "q ends the game: the scoresheet says so" soon screen_shows "Game has been terminated by Player 1"
 "$probe" close "$window"
-check "a close request ends the game" soon ended
+check "then a close request ends the program at once" soon ended
 check "with status 0" status_is 0
+check "having asked nothing" no_question
 check "and nothing on standard error, the beeps silent without a sound card" nothing_on_stderr
 
 # The keyboard's layout is the X server's: xdotool presses the key that
 # types the named character on it, with Shift or AltGr where it needs them.
 # The display keeps it (it never resets), so it is put back to us after.
-section "the number row on a French and a German keyboard"
+# In the name a key types what its label says or nothing; where a number
+# or a command is wanted the number row gives its digits by place, and a
+# layout without Latin letters its US letters by place.
+section "five keyboard layouts: the name as typed, numbers and commands by the keys' places"
 have_setxkbmap() { command -v setxkbmap >/dev/null; }
 need "setxkbmap is installed (Debian's x11-xkb-utils)" have_setxkbmap
 need "the window opens" start layouts "${fake_time[@]}"
@@ -262,39 +328,59 @@ xdotool windowfocus "$window" 2>/dev/null
 name_prompt="                    Player's name : "
 check "the options screen asks for the name" soon row_is 1 "${name_prompt}_"
 need "the layout becomes French" setxkbmap fr
-xdotool key ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla agrave
-check "the number row without Shift (& é \" ' ( - è _ ç à) types 1 to 9 and 0, each once" \
-  soon row_is 1 "${name_prompt}1234567890_"
+xdotool key H eacute l egrave n e minus underscore ampersand agrave
+check "French: H é l è n e - _ & à type Hlne, the rest being no name's characters" \
+  soon row_is 1 "${name_prompt}Hlne_"
+xdotool key 1 2
+check "with Shift the number row types its digits, once" soon row_is 1 "${name_prompt}Hlne12_"
+xdotool key asciitilde at e
+check "AltGr with é and à types ~ and @, which a name does not take" \
+  soon row_is 1 "${name_prompt}Hlne12e_"
+need "the layout becomes German" setxkbmap de
+xdotool key z y odiaeresis ssharp 3
+check "German: Z and Y as the layout places them, ö and ß ignored, the digit once" \
+  soon row_is 1 "${name_prompt}Hlne12ezy3_"
 xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
   BackSpace BackSpace
 check "Backspace takes them back" soon row_is 1 "${name_prompt}_"
-xdotool key 1 2
-check "with Shift the row types its digits as text, once" soon row_is 1 "${name_prompt}12_"
-xdotool key asciitilde at e
-check "AltGr with é and à types ~ and @, which a name does not take, not 2 and 0" \
-  soon row_is 1 "${name_prompt}12e_"
-need "the layout becomes German" setxkbmap de
-xdotool key 3 z y
-check "German: the digit once, and Z and Y as the layout places them" \
-  soon row_is 1 "${name_prompt}12e3zy_"
-xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_ve Cyrillic_en
+need "the layout becomes Dvorak" setxkbmap us dvorak
+xdotool key d y
+check "Russian в and н type nothing a name takes; Dvorak D and Y where its labels put them" \
+  soon row_is 1 "${name_prompt}dy_"
+xdotool key BackSpace BackSpace Return
 check "an empty name is Player 1's" soon row_is 1 "${name_prompt}Player 1"
 need "the layout becomes French again" setxkbmap fr
 xdotool key ampersand
 check "& answers the pause question with 1" soon row_is 3 "    Pause interval (1-9, seconds) : 1"
-xdotool key Return Return Return y
+xdotool key eacute agrave agrave Return
+check "é à à are 200 points" soon row_is 5 "          Number of points in game: 200"
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_en Cyrillic_te Cyrillic_en
+check "Russian н т н (the Y, N and Y keys) answer verify y, beep n and okay y" \
+  soon row_is 11 "           Parameters okay? (Y/N) : y"
+check "verify y" row_is 7 "       Verify cards played? (Y/N) : y"
+check "beep n" row_is 9 "  Beep when card is played? (Y/N) : n"
 check "the options come to the mouse" soon row_is 17 " Do you wish the mouse to be active? (Y/N) :"
-xdotool key y
+xdotool key Cyrillic_en
+check "н makes it active" soon row_is 19 " Mouse is active - you may use the mouse and/or the keyboard..."
 check "Player 1's first prompt comes" eventually prompt_shown
+need "the layout becomes French" setxkbmap fr
 xdotool key eacute
 check "é without Shift chooses card 2: the game asks whether to play it" \
   soon row_shows 22 "Player 1, do you want to play this card? (Y/N) -->"
 check "showing card 2 of the dealt hand, the Reverse" row_shows 22 "│Reverse│"
-xdotool key n
-check "n brings the prompt back" soon prompt_shown
+need "the layout becomes Russian" setxkbmap ru
+xdotool key Cyrillic_te
+check "Russian т (the N key) brings the prompt back" soon prompt_shown
+xdotool key Cyrillic_ve
+check "Russian в (the D key) draws a card" soon row_shows 22 "Here is the card you have drawn   ----->"
 setxkbmap us
 "$probe" close "$window"
-check "a close request ends the game" soon ended
+check "a close request asks" soon question_shown
+check "Leave" answer_question leave
+check "and the game ends" soon ended
 check "with status 0" status_is 0
 check "nothing on standard error" nothing_on_stderr
 
@@ -404,6 +490,8 @@ took=$((($(date +%s%N) - began) / 1000))
 echo "note the game used $((used / 1000)) ms of CPU in $((took / 1000)) ms under the storm" \
   "($((used * 100 / took)) % of a core), $(grep -c '^f' "$dir/trace") frames since it started"
 "$probe" close "$window"
+check "a close request asks" soon question_shown
+check "Leave" answer_question leave
 check "it ends when asked" soon ended
 # The trace, frames (f) and presents (p) with their times and cells: no
 # two frames less than a display frame apart, and every screen the game

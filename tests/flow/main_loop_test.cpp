@@ -26,6 +26,9 @@ struct Watch {
   bool answered = false;
   std::vector<std::string> anotherGameRows;  // row 22 of "Play another game?"
   std::vector<int> totalsAtNewGame;
+  std::vector<int> endedAtDeal;     // the platform's notes of games ended, at each deal
+  std::vector<int> endedAtAnother;  // and at each "Play another game?"
+  int endedAtQuitSheet = -1;        // and when the sheet of a game quit shows
 };
 
 void watch(HeadlessGame& game, Watch& w) {
@@ -36,6 +39,7 @@ void watch(HeadlessGame& game, Watch& w) {
     if (driver::rowText(p.presented, 22).find("Dealer is Player ") != std::string::npos) ++w.cuts;
     if (row20.find(" is dealing...") != std::string::npos) {
       w.dealers.push_back(game.g.dealer);
+      w.endedAtDeal.push_back(p.gamesEnded);
       w.directionAtDeal.push_back(game.g.direction);
       handOpen = true;
     }
@@ -50,7 +54,16 @@ void watch(HeadlessGame& game, Watch& w) {
       ++w.newGameSheets;
       for (int p = 1; p <= 4; ++p) w.totalsAtNewGame.push_back(game.g.totalScore[p]);
     }
+    for (int row : {22, 23}) {
+      if (driver::rowText(cells, row).find("Game has been terminated by") != std::string::npos &&
+          w.endedAtQuitSheet < 0) {
+        w.endedAtQuitSheet = game.platform.gamesEnded;
+      }
+    }
     if (row22.find("Play another game?") != std::string::npos) {
+      if (w.endedAtAnother.size() == w.anotherGameRows.size()) {
+        w.endedAtAnother.push_back(game.platform.gamesEnded);
+      }
       w.anotherGameRows.push_back(row22);
       w.answered = true;
       w.sheetsAfterLastAnswer = 0;
@@ -94,6 +107,32 @@ TEST(MainLoop, AnotherGameResetsTheScoresAndTheDealerRotatesWithoutANewCut) {
   }
   // "N" ends the program at once: no scoresheet after the last answer.
   EXPECT_EQ(w.sheetsAfterLastAnswer, 0);
+  // The platform is told each game's end before it asks for another, and
+  // no sooner: a game is under way from its deal.
+  for (std::size_t i = 0; i < w.endedAtDeal.size(); ++i) {
+    EXPECT_EQ(w.endedAtDeal[i], static_cast<int>(i)) << "hand " << i;
+  }
+  ASSERT_EQ(w.endedAtAnother.size(), 6u);
+  for (std::size_t i = 0; i < w.endedAtAnother.size(); ++i) {
+    EXPECT_EQ(w.endedAtAnother[i], static_cast<int>(i) + 1) << "game " << i;
+  }
+}
+
+// A game quit: the platform is told that it has ended before the sheet
+// that says so waits for its key.
+TEST(MainLoop, AGameQuitIsNotedAsEndedBeforeItsSheet) {
+  HeadlessGame game(3);
+  PlayerDriver driver;
+  driver.plan.pointsAnswer = "0\r";  // the first game ends after its first hand
+  driver.plan.gamesToPlay = 2;
+  driver.plan.quitAtFirstPromptOfLastGame = true;
+  Watch w;
+  watch(game, w);
+  run(game, driver);
+  EXPECT_TRUE(driver.log.quit);
+  EXPECT_EQ(w.endedAtDeal, (std::vector<int>{0, 1}));
+  EXPECT_EQ(w.endedAtQuitSheet, 2);
+  EXPECT_EQ(game.platform.gamesEnded, 2);
 }
 
 TEST(MainLoop, EveryHandOfALongGameStartsLeftWithThePlayerAfterTheDealer) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "driver/headless_game.h"
+#include "platform/core/layout_keys.h"
 #include "platform/headless/headless_platform.h"
 #include "support/screen_text.h"
 
@@ -180,6 +182,42 @@ struct PauseCase {
   int seconds;
   std::string shown;
 };
+
+// Keys of a keyboard with a layout, as the platform gives them: the name
+// takes what each label types, the numbers and answers what its place
+// gives where the label types no digit or Latin letter. French: the number
+// row types & é " ' ( - è _ ç à without Shift; Russian: Cyrillic letters.
+TEST(OptionsScreen, TheNameTakesKeysAsTypedTheOtherAnswersByTheKeysPlaces) {
+  OptionsGame run({});
+  auto press = [&](char32_t typed, char us, bool shift = false) {
+    run.game.platform.typeLayoutKey(pcKeyOfPress(typed, {us, shift, false}));
+  };
+  auto enter = [&] { run.game.platform.typeKey("\r"); };
+  const char32_t name[] = {U'H', U'é', U'l', U'è', U'n', U'e', U'-', U'_', U'Z', U'в'};
+  const char places[] = {'h', '2', 'l', '7', 'n', 'e', '6', '8', 'w', 'd'};
+  for (std::size_t i = 0; i < std::size(name); ++i) press(name[i], places[i], i == 0 || i == 8);
+  enter();
+  press(U'&', '1');  // the pause: 1
+  press(U'é', '2');  // the points: 200
+  press(U'à', '0');
+  press(U'à', '0');
+  enter();
+  press(U'т', 'n');        // Russian: verify no
+  press(U'Н', 'y', true);  // beep yes
+  press(U'н', 'y');        // okay
+  ASSERT_TRUE(run.runsToTheEnd());
+  EXPECT_EQ(rowText(run.g(), 1), padded(namePrompt + "HlneZ  "));
+  EXPECT_EQ(run.g().playerName, "HlneZ");
+  EXPECT_EQ(rowText(run.g(), 3), padded(pausePrompt + "1  "));
+  EXPECT_EQ(rowText(run.g(), 5), padded(pointsPrompt + "200  "));
+  EXPECT_EQ(rowText(run.g(), 7), padded(verifyPrompt + "n"));
+  EXPECT_EQ(rowText(run.g(), 9), padded(beepPrompt + "Y"));
+  EXPECT_EQ(rowText(run.g(), 11), padded(okayPrompt + "y"));
+  EXPECT_EQ(run.g().pauseSeconds, 1);
+  EXPECT_EQ(run.g().targetPoints, 200);
+  EXPECT_EQ(run.g().verifyPlays, no);
+  EXPECT_EQ(run.g().beepOnPlay, yes);
+}
 
 TEST(OptionsScreen, PauseIntervalTakesTheFirstDigitOrEnter) {
   const PauseCase cases[] = {

@@ -129,5 +129,42 @@ TEST(MouseOverCore, AClickBeforeTheMouseMovesActsAtThePointerTheGameMoved) {
   EXPECT_EQ(game.p.frames.back().frame[cellIndex(21, 40) + 1], 0x1F);
 }
 
+// The mouse over a bar beside the screen: the game's pointer is not drawn
+// there, a button pressed there clicks nothing, wherever it is let go, and
+// one pressed on the screen and let go there clicks where the pointer was.
+TEST(MouseOverCore, OverABarThePointerIsHiddenAndAClickThereIsNone) {
+  MouseGame game;
+  game.p.present(screenWith("table"));
+  game.p.mouseAt(0, 10, 60, 0, true);
+  game.clicks(1);
+  showPointer(game.g);
+  game.p.sleepMilliseconds(50);
+  auto pointerAt = [&](int row, int column) {
+    return game.p.frames.back().frame[cellIndex(row, column) + 1] == pointerAttribute(0x1F);
+  };
+  ASSERT_TRUE(pointerAt(10, 60));
+  game.p.awayAt(100, 0);
+  game.p.sleepMilliseconds(100);
+  EXPECT_FALSE(pointerAt(10, 60)) << "over a bar the pointer is not drawn";
+  EXPECT_EQ(game.p.frames.back().frame[cellIndex(10, 60) + 1], 0x1F);
+  game.p.awayAt(200, leftButtonBit);
+  game.p.awayAt(210, 0);
+  game.p.sleepMilliseconds(100);  // to 250
+  EXPECT_EQ(game.clicks(3), Clicks{}) << "a click on a bar";
+  game.p.awayAt(300, rightButtonBit);
+  game.p.mouseAt(310, 10, 61, rightButtonBit, true);
+  game.p.mouseAt(320, 10, 61, 0);
+  game.p.sleepMilliseconds(100);  // to 350
+  EXPECT_EQ(game.clicks(3), Clicks{}) << "pressed on a bar, let go on the screen";
+  EXPECT_TRUE(pointerAt(10, 61)) << "back on the screen, the pointer is drawn again";
+  game.p.mouseAt(500, 10, 62, leftButtonBit, true);
+  game.p.sleepMilliseconds(200);  // to 550
+  game.clicks(1);                 // the game sees the button down
+  game.p.awayAt(600, leftButtonBit);
+  game.p.awayAt(610, 0);
+  game.p.sleepMilliseconds(100);  // to 650
+  EXPECT_EQ(game.clicks(3), Clicks{"1@10,62"}) << "pressed on the screen, let go on a bar";
+}
+
 }  // namespace
 }  // namespace kez

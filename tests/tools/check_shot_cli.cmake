@@ -48,7 +48,8 @@ foreach(list manual_points pictures)
   endif()
 endforeach()
 
-foreach(bad "" "nowhere" "table;help" "table;--scale;3" "table;--scale" "table;--clock;86400"
+foreach(bad "" "nowhere" "table;help" "table;--scale;9" "table;--scale;1.1" "table;--scale;0"
+            "table;--scale" "table;--clock;86400"
             "table;--clock;-1" "table;--pointer;26,1" "table;--pointer;5" "opening;--pointer;5,5"
             "table;--blink;sometimes" "table;--frobnicate")
   expect_status(2 ${bad})

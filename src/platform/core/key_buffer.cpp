@@ -4,7 +4,7 @@
 
 namespace kez {
 
-bool pushKey(KeyBuffer& buffer, std::string key) {
+bool pushKey(KeyBuffer& buffer, PcKey key) {
   if (buffer.count == keyBufferCapacity) {
     ++buffer.refused;
     return false;
@@ -14,9 +14,9 @@ bool pushKey(KeyBuffer& buffer, std::string key) {
   return true;
 }
 
-std::string popKey(KeyBuffer& buffer) {
-  if (buffer.count == 0) return "";
-  std::string key = std::move(buffer.keys[buffer.first]);
+PcKey popKey(KeyBuffer& buffer) {
+  if (buffer.count == 0) return {};
+  PcKey key = std::move(buffer.keys[buffer.first]);
   buffer.first = (buffer.first + 1) % keyBufferCapacity;
   --buffer.count;
   return key;

@@ -60,7 +60,7 @@ void PlatformCore::answered() {
 // with, at the next present or look at the input, so that the answer to a
 // key is not a frame that only hides the pointer.
 void PlatformCore::pointerChanged(bool byMouse) {
-  frames_.pointer = {pointerShown_, pointer_.latest.row, pointer_.latest.column};
+  frames_.pointer = {pointerShown_ && !pointer_.away, pointer_.latest.row, pointer_.latest.column};
   if (!byMouse) {
     pointerToOffer_ = true;
     return;
@@ -93,15 +93,19 @@ void PlatformCore::lookThenWait(NothingRead nothingRead) {
 
 // A click that came while the keys were looked at is input as well, where
 // the game reads the mouse before the keys: it is read next.
-std::string PlatformCore::readKey() {
+PcKey PlatformCore::nextKey() {
   bool mouseRead = pointerReadSinceKeyRead_;
   pointerReadSinceKeyRead_ = false;
   auto nothingRead = [&] { return !keyWaiting(keys_) && !(mouseRead && pointerNews(pointer_)); };
   lookThenWait(nothingRead);
-  if (!keyWaiting(keys_)) return "";
+  if (!keyWaiting(keys_)) return {};
   answered();
   return popKey(keys_);
 }
+
+std::string PlatformCore::readKey() { return nextKey().command; }
+
+std::string PlatformCore::readTypedKey() { return nextKey().typed; }
 
 // The game reads the mouse and then the keyboard, so a key waiting is
 // input too: there is nothing to wait for.
@@ -139,18 +143,25 @@ void PlatformCore::resetPointer() {
   pointerChanged(false);
 }
 
-bool PlatformCore::takeKey(std::string key) {
+bool PlatformCore::takeKey(PcKey key) {
   ++keysPressed_;
-  return pushKey(keys_, aliasedKey(std::move(key)));
+  return pushKey(keys_, {aliasedKey(std::move(key.typed)), aliasedKey(std::move(key.command))});
 }
 
 void PlatformCore::takePointer(int row, int column, int held, bool motion) {
   int rowBefore = pointer_.latest.row;
   int columnBefore = pointer_.latest.column;
+  bool wasAway = pointer_.away;
   trackPointer(pointer_, row, column, held, motion);
-  if (pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore) {
+  if (wasAway || pointer_.latest.row != rowBefore || pointer_.latest.column != columnBefore) {
     pointerChanged(true);
   }
+}
+
+void PlatformCore::takePointerAway(int held) {
+  bool wasAway = pointer_.away;
+  trackPointerAway(pointer_, held);
+  if (!wasAway) pointerChanged(true);
 }
 
 void PlatformCore::noteHeld(long long microseconds) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/core/display_frames.h"
 #include "platform/core/idle_polls.h"
@@ -30,6 +31,7 @@ class PlatformCore : public Platform {
  public:
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
+  std::string readTypedKey() override;
   void pause(int seconds) override;
   void sleepMilliseconds(int milliseconds) override;
   PointerReading readPointer() override;
@@ -61,12 +63,18 @@ class PlatformCore : public Platform {
   // mouse with it.
   virtual void pointerPlaced(int /*row*/, int /*column*/) {}
 
-  // A key pressed; false when the buffer is full and it is refused.
-  bool takeKey(std::string key);
+  // A key pressed; false when the buffer is full and it is refused. A key
+  // of a keyboard whose layout the platform knows comes both ways the game
+  // may read it (layout_keys.h); any other is the same both ways.
+  bool takeKey(PcKey key);
+  bool takeKey(std::string key) { return takeKey(sameBothWays(std::move(key))); }
 
   // The mouse over a cell of the screen with the buttons `held`; `motion`
   // when it moved there rather than pressed or let go in place.
   void takePointer(int row, int column, int held, bool motion);
+
+  // The mouse off the screen (over a bar) with the buttons `held`.
+  void takePointerAway(int held);
 
   // The game was held for so long (not its own time: pauses and sleeps go
   // on afterwards for what they had left); the clicks made are forgotten.
@@ -97,6 +105,7 @@ class PlatformCore : public Platform {
   bool pointerShown() const { return pointerShown_; }
 
  private:
+  PcKey nextKey();
   void look(long long wait);
   template <typename NothingRead>
   void lookThenWait(NothingRead nothingRead);

@@ -18,14 +18,9 @@ int nextButtons(const PointerState& p) {
   return p.pressed;
 }
 
-}  // namespace
-
-void trackPointer(PointerState& p, int row, int column, int held, bool motion) {
-  if (motion) p.parked = false;
-  if (!p.parked) {
-    p.latest.row = std::clamp(row, 1, screenRows);
-    p.latest.column = std::clamp(column, 1, screenColumns);
-  }
+// The buttons held now, where the pointer is: a release of them all
+// completes a click.
+void trackButtons(PointerState& p, int held) {
   p.pressed |= held;
   if (p.held != 0 && held == 0 && !p.clicked) {
     p.clicked = true;
@@ -35,6 +30,31 @@ void trackPointer(PointerState& p, int row, int column, int held, bool motion) {
   }
   p.held = held;
   p.latest.buttons = held;
+}
+
+// A button pressed off the screen counts for nothing until it is let go.
+int countedButtons(PointerState& p, int held, bool away) {
+  if (away) p.ignored |= held & ~p.held & ~p.ignored;
+  p.ignored &= held;
+  return held & ~p.ignored;
+}
+
+}  // namespace
+
+void trackPointer(PointerState& p, int row, int column, int held, bool motion) {
+  if (motion) p.parked = false;
+  p.away = false;
+  if (!p.parked) {
+    p.latest.row = std::clamp(row, 1, screenRows);
+    p.latest.column = std::clamp(column, 1, screenColumns);
+  }
+  trackButtons(p, countedButtons(p, held, false));
+}
+
+void trackPointerAway(PointerState& p, int held) {
+  p.away = true;
+  p.parked = false;
+  trackButtons(p, countedButtons(p, held, true));
 }
 
 PointerReading nextPointerReading(PointerState& p) {

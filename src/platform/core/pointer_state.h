@@ -11,6 +11,12 @@
 // game could not have seen (completed during a pause, when it does not
 // read the mouse) are forgotten.
 //
+// A platform whose screen has bars around it (the window) may find the
+// mouse over one, off the screen: the pointer is not drawn then, and a
+// button pressed there counts for nothing, wherever it is let go; one
+// pressed on the screen and let go over a bar clicks where the pointer
+// last was.
+//
 // The game moves the pointer too: it parks it when it hides it. Where the
 // platform cannot move the mouse with it, a click that comes before the
 // mouse has moved acts at the pointer the game drew, and the first motion
@@ -32,6 +38,8 @@ struct PointerState {
   int clickRow = 1;
   int clickColumn = 1;
   bool parked = false;  // the game placed the pointer, and the mouse has not moved since
+  bool away = false;    // the mouse is off the screen, over a bar
+  int ignored = 0;      // buttons pressed off the screen, not let go since
 };
 
 // The mouse is over the cell (row, column) of the game screen with the
@@ -39,6 +47,10 @@ struct PointerState {
 // place). A cell outside the screen is held to its edge, as a PC pointer
 // stays on the screen.
 void trackPointer(PointerState& pointer, int row, int column, int held, bool motion);
+
+// The mouse is off the screen with the buttons `held`: the pointer stays
+// where it was, undrawn, and what is pressed there clicks nothing.
+void trackPointerAway(PointerState& pointer, int held);
 
 // The next reading for the game.
 PointerReading nextPointerReading(PointerState& pointer);

@@ -68,6 +68,14 @@ void HeadlessPlatform::typeKeyAt(long milliseconds, std::string key) {
   events_.push_back(std::move(e));
 }
 
+void HeadlessPlatform::typeLayoutKey(PcKey key) {
+  ScriptedEvent e;
+  e.key = std::move(key.command);
+  e.typed = std::move(key.typed);
+  e.typedDiffers = true;
+  events_.push_back(std::move(e));
+}
+
 void HeadlessPlatform::pressButtons(int row, int column, int buttons) {
   ScriptedEvent e;
   e.isKey = false;
@@ -169,9 +177,10 @@ void HeadlessPlatform::present(const ScreenSnapshot& cells) {
   if (presentObserver_) presentObserver_(cells);
 }
 
-std::string HeadlessPlatform::readKey() {
+std::string HeadlessPlatform::nextKey(bool typed) {
   if (!events_.empty() && events_.front().isKey && available(events_.front())) {
-    std::string key = aliasedKey(std::move(events_.front().key));
+    ScriptedEvent& e = events_.front();
+    std::string key = aliasedKey(std::move(typed && e.typedDiffers ? e.typed : e.key));
     events_.pop_front();
     idlePolls_ = 0;
     return key;
@@ -179,6 +188,10 @@ std::string HeadlessPlatform::readKey() {
   pollFindsNothing("a key");
   return {};
 }
+
+std::string HeadlessPlatform::readKey() { return nextKey(false); }
+
+std::string HeadlessPlatform::readTypedKey() { return nextKey(true); }
 
 void HeadlessPlatform::pause(int seconds) {
   ++pauses;

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/layout_keys.h"
 #include "platform/core/pc_keys.h"
 #include "platform/platform.h"
 
@@ -41,7 +42,9 @@ struct HeadlessOutcome {
 
 struct ScriptedEvent {
   bool isKey = true;
-  std::string key;           // for a key: one character, or NUL + scan code
+  std::string key;    // for a key: one character, or NUL + scan code
+  std::string typed;  // and as its label typed it, where typedDiffers
+  bool typedDiffers = false;
   PointerReading pointer;    // for a pointer event: the new position and buttons
   long atMilliseconds = -1;  // -1: untimed
   bool pressed = false;      // an untimed key that has ended a pause of 0 seconds
@@ -53,6 +56,9 @@ class HeadlessPlatform : public Platform {
   void typeKeys(std::string_view keys);  // each character one key
   void typeKey(std::string key);         // one key, e.g. extendedKey(59)
   void typeKeyAt(long milliseconds, std::string key);
+  // A key of a keyboard with a layout: read as a command or a number and as
+  // typed text each its own way (layout_keys.h).
+  void typeLayoutKey(PcKey key);
   void movePointerTo(int row, int column);  // a pointer move with no button change
   void pressButtons(int row, int column, int buttons);
   void releaseButtons(int row, int column);
@@ -83,6 +89,7 @@ class HeadlessPlatform : public Platform {
   int presents = 0;
   int pauses = 0;
   int pointerResets = 0;
+  int gamesEnded = 0;  // the game's notes that a game has ended
   bool pointerIsShown = false;
   PointerReading pointer;      // where the pointer is and what it holds
   ScreenSnapshot presented{};  // the cells as last presented
@@ -91,9 +98,11 @@ class HeadlessPlatform : public Platform {
   void noteChangedRows(RowSet rows) override;
   void present(const ScreenSnapshot& cells) override;
   std::string readKey() override;
+  std::string readTypedKey() override;
   void pause(int seconds) override;
   void sleepMilliseconds(int milliseconds) override;
   void beep() override;
+  void gameEnded() override { ++gamesEnded; }
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
   std::string pointerVersion() override;
@@ -104,6 +113,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   bool available(const ScriptedEvent& e) const;
+  std::string nextKey(bool typed);
   bool pollFindsNothing(const char* what);
   void askIdleHandler(const char* waitingFor);
   void advanceTo(long milliseconds);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/core/cp437.h"
 #include "platform/core/pc_keys.h"
 
 namespace kez {
@@ -81,19 +80,21 @@ std::string altKey(std::string_view code) {
   return scanCode != 0 ? extendedKey(scanCode) : "";
 }
 
-// A number-row key ("Digit1" to "Digit0") pressed without Shift or AltGr
-// whose character is not a digit: the digit of its place; 0 otherwise.
-char numberRowDigit(const WebKey& key) {
-  bool onNumberRow = key.code.size() == 6 && key.code.substr(0, 5) == "Digit";
-  if (!onNumberRow || key.shift || key.altGraph) return 0;
-  char32_t typed = onlyCharacter(key.key);
-  if (typed == 0 || (typed >= U'0' && typed <= U'9')) return 0;
-  return key.code[5] >= '0' && key.code[5] <= '9' ? key.code[5] : 0;
+// The key's place by its code: "Digit1" to "Digit0" on the number row,
+// "KeyA" to "KeyZ" among the letters, with Shift and AltGr.
+KeyPlace keyPlace(const WebKey& key) {
+  KeyPlace place{0, key.shift, key.altGraph};
+  const std::string& code = key.code;
+  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') {
+    place.us = code[5];
+  } else if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
+    place.us = static_cast<char>(code[3] - 'A' + 'a');
+  }
+  return place;
 }
 
-}  // namespace
-
-std::string pcKeyOf(const WebKey& key) {
+// The key as the game reads it either way, but for its place.
+std::string namedKey(const WebKey& key) {
   Modifiers held{key.shift, false, key.alt};
   if (int n = functionKeyNumber(key.key)) return extendedKey(scanCodeWith(functionKey(n), held));
   for (const NamedKey& named : extendedKeys) {
@@ -101,12 +102,17 @@ std::string pcKeyOf(const WebKey& key) {
   }
   if (key.alt) return altKey(key.code);
   if (key.key == "Tab" && key.shift) return extendedKey(shiftTabScanCode);
-  if (char digit = numberRowDigit(key)) return std::string(1, digit);
   for (const ControlKey& control : controlKeys) {
     if (key.key == control.name) return std::string(1, control.character);
   }
-  int code = typedCp437(onlyCharacter(key.key));
-  return code >= 0 ? std::string(1, static_cast<char>(code)) : "";
+  return "";
+}
+
+}  // namespace
+
+PcKey pcKeyOf(const WebKey& key) {
+  if (std::string named = namedKey(key); !named.empty() || key.alt) return sameBothWays(named);
+  return pcKeyOfPress(onlyCharacter(key.key), keyPlace(key));
 }
 
 }  // namespace kez

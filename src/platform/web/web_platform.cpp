@@ -60,9 +60,9 @@ void WebPlatform::takeEvents() {
     int kind = kez_page_next_event(numbers.data(), key.data(), static_cast<int>(key.size()),
                                    code.data(), static_cast<int>(code.size()));
     if (kind == keyEvent) {
-      std::string pcKey =
+      PcKey pcKey =
           pcKeyOf({key.data(), code.data(), numbers[0] != 0, numbers[1] != 0, numbers[2] != 0});
-      if (!pcKey.empty()) takeKey(std::move(pcKey));
+      if (!pcKey.typed.empty() || !pcKey.command.empty()) takeKey(std::move(pcKey));
     } else if (kind == pointerEvent) {
       takePointer(cellAt(numbers[1], glyphHeight), cellAt(numbers[0], glyphWidth), numbers[2],
                   numbers[3] != 0);

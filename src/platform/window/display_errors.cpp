@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/window/ending_signals.h"
+
 namespace kez {
 
 namespace {
@@ -34,7 +36,11 @@ int onDisplayError(Display*, XErrorEvent* error) {
   endSaying(line);
 }
 
-int onDisplayLost(Display*) { endSaying("kez-window: the connection to the display was lost\n"); }
+// Lost while the game ends by a signal, it ends by that signal all the same.
+int onDisplayLost(Display*) {
+  if (int signal = endingSignalTaken(); signal != 0) endBySignal(signal);
+  endSaying("kez-window: the connection to the display was lost\n");
+}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/cells.h"
-#include "platform/render/renderer.h"
+#include "platform/render/screen_scale.h"
 
 namespace kez {
 
@@ -20,17 +20,9 @@ int floorDivide(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 ScreenPlace placeScreen(int areaWidth, int areaHeight) {
   ScreenPlace place;
-  int scale = std::min(areaWidth / imageWidth, areaHeight / imageHeight);
-  if (scale >= 1) {
-    place.width = imageWidth * scale;
-    place.height = imageHeight * scale;
-  } else if (areaWidth * imageHeight <= areaHeight * imageWidth) {
-    place.width = std::max(areaWidth, 1);
-    place.height = std::max(areaWidth * imageHeight / imageWidth, 1);
-  } else {
-    place.height = std::max(areaHeight, 1);
-    place.width = std::max(areaHeight * imageWidth / imageHeight, 1);
-  }
+  place.sixteenths = fitScale(areaWidth, areaHeight);
+  place.width = scaledLength(imageWidth, place.sixteenths);
+  place.height = scaledLength(imageHeight, place.sixteenths);
   place.x = (areaWidth - place.width) / 2;
   place.y = (areaHeight - place.height) / 2;
   return place;
@@ -41,10 +33,13 @@ ScreenCell cellAt(const ScreenPlace& place, int x, int y) {
           floorDivide((x - place.x) * screenColumns, place.width) + 1};
 }
 
-int startScale(int usableWidth, int usableHeight) {
-  int across = (usableWidth - frameWidth) / imageWidth;
-  int down = (usableHeight - frameHeight) / imageHeight;
-  return std::max(1, std::min(across, down));
+bool onScreen(const ScreenCell& cell) {
+  return cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
+         cell.column <= screenColumns;
+}
+
+int openingScale(int usableWidth, int usableHeight) {
+  return std::max(scaleSteps, fitScale(usableWidth - frameWidth, usableHeight - frameHeight));
 }
 
 }  // namespace kez

@@ -1,20 +1,21 @@
-// Where the screen's picture goes in the window: at the largest whole-number
-// scale that fits, centred, with black bars around it, so every PC pixel is
-// the same square of the window's pixels.
+// Where the screen's picture goes in the window: at the scale fitScale
+// gives for the window's drawing area (a whole number, or a sixteenth step
+// where a whole one would leave the picture much smaller than the room),
+// centred, with black bars around it.
 #pragma once
 
 namespace kez {
 
-// The picture's place in the window's drawing area, in its pixels.
+// The picture's place in the window's drawing area, in its pixels, and the
+// scale it is drawn at, in sixteenths.
 struct ScreenPlace {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
+  int sixteenths = 16;
 };
 
-// The place for an area of that size. An area too small for scale 1 gets
-// the picture shrunk to fit, its aspect kept.
 ScreenPlace placeScreen(int areaWidth, int areaHeight);
 
 struct ScreenCell {
@@ -26,8 +27,12 @@ struct ScreenCell {
 // cell beyond that edge of the screen.
 ScreenCell cellAt(const ScreenPlace& place, int x, int y);
 
-// The scale a new window opens at: the largest whole number at which the
-// display's usable area takes the window with its frame, at least 1.
-int startScale(int usableWidth, int usableHeight);
+// Whether a cell is one of the screen's, not beyond an edge.
+bool onScreen(const ScreenCell& cell);
+
+// The scale a new window opens at, in sixteenths: the one fitScale gives
+// for the display's usable area less a window manager's frame, at least
+// a whole one (the window's least size).
+int openingScale(int usableWidth, int usableHeight);
 
 }  // namespace kez

@@ -7,15 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/screen_scale.h"
+#include "platform/window/full_screen.h"
+
 namespace kez {
 
 namespace {
-
-// The first pixel of `size` pixels whose nearest pixel of the picture is at
-// or after `from`, for a picture of `length` pixels drawn over `size`.
-int firstDrawnFrom(int from, int length, int size) {
-  return static_cast<int>((static_cast<long>(from) * size + length - 1) / length);
-}
 
 // One line of the window's pixels from a converted line of the picture,
 // each pixel from where `sourceOf` says; `Bytes` a pixel when not 0, else
@@ -31,7 +28,8 @@ void copyLine(const std::uint8_t* source, const std::vector<std::size_t>& source
 
 // Copies a rectangle of the picture to its place on the surface (a window's
 // surface needs no lock), each of the window's pixels taking the colour of
-// the picture's pixel nearest it; gives the rectangle of the surface drawn.
+// the picture's pixel nearest it (screen_scale.h); gives the rectangle of
+// the surface drawn.
 SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const ScreenPlace& place,
                        SDL_Surface* surface) {
   const std::size_t bytes = surface->format->BytesPerPixel;
@@ -42,15 +40,15 @@ SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const Sc
   SDL_ConvertPixels(rect.width, rect.height, SDL_PIXELFORMAT_RGBA32, from, imageWidth * 4,
                     surface->format->format, converted.data(),
                     rect.width * static_cast<int>(bytes));
-  int left = firstDrawnFrom(rect.x, imageWidth, place.width);
-  int right = firstDrawnFrom(rect.x + rect.width, imageWidth, place.width);
-  int top = firstDrawnFrom(rect.y, imageHeight, place.height);
-  int bottom = firstDrawnFrom(rect.y + rect.height, imageHeight, place.height);
+  int left = firstShowing(rect.x, imageWidth, place.width);
+  int right = firstShowing(rect.x + rect.width, imageWidth, place.width);
+  int top = firstShowing(rect.y, imageHeight, place.height);
+  int bottom = firstShowing(rect.y + rect.height, imageHeight, place.height);
   // Where in a converted line each pixel of a window line comes from.
   std::vector<std::size_t> sourceOf(static_cast<std::size_t>(right - left));
   for (int x = left; x < right; ++x) {
     sourceOf[static_cast<std::size_t>(x - left)] =
-        static_cast<std::size_t>(static_cast<long>(x) * imageWidth / place.width - rect.x) * bytes;
+        static_cast<std::size_t>(nearestSource(x, imageWidth, place.width) - rect.x) * bytes;
   }
   const std::size_t lineBytes = sourceOf.size() * bytes;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
@@ -59,8 +57,8 @@ SDL_Rect copyToSurface(const ScreenImage& image, const PixelRect& rect, const Sc
   for (int y = top; y < bottom; ++y) {
     std::uint8_t* line = pixels + static_cast<std::size_t>(place.y + y) * surface->pitch +
                          static_cast<std::size_t>(place.x + left) * bytes;
-    int sourceY = static_cast<int>(static_cast<long>(y) * imageHeight / place.height) - rect.y;
-    if (sourceY == sourceAbove) {  // the line above again, as a scale of 2 or more draws it
+    int sourceY = nearestSource(y, imageHeight, place.height) - rect.y;
+    if (sourceY == sourceAbove) {  // the line above again, as a scale above 1 draws it
       std::memcpy(line, lineAbove, lineBytes);
     } else {
       const std::uint8_t* source =
@@ -102,12 +100,12 @@ void drawOnWindowSurface() {
   }
 }
 
-// The scale to open at, from the usable area of the display the window
-// opens on.
-int openingScale() {
+// The scale to open at, in sixteenths, from the usable area of the display
+// the window opens on.
+int scaleToOpenAt() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return startScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scaleSteps;
+  return openingScale(usable.w, usable.h);
 }
 
 // A Wayland compositor can be there only when WAYLAND_DISPLAY names one,
@@ -171,7 +169,7 @@ void askForHighDensity() {
 
 }  // namespace
 
-bool openWindowDisplay(WindowDisplay& display, std::string& error) {
+bool openWindowDisplay(WindowDisplay& display, const WindowIcon& icon, std::string& error) {
   preferDesktopDrivers();
   askForHighDensity();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -181,11 +179,14 @@ bool openWindowDisplay(WindowDisplay& display, std::string& error) {
   // SDL keeps the screen saver off while it runs; a card game that waits
   // for its player must not.
   SDL_EnableScreenSaver();
-  int scale = openingScale();
+  int scale = scaleToOpenAt();
   display.window =
-      SDL_CreateWindow("Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, imageWidth * scale,
-                       imageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow("Kez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       scaledLength(imageWidth, scale), scaledLength(imageHeight, scale),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (display.window == nullptr) return fail(display, error, "cannot open a window");
+  identifyWindow(display.window, icon);
+  SDL_ShowWindow(display.window);
   SDL_SetWindowMinimumSize(display.window, imageWidth, imageHeight);
   drawOnWindowSurface();
   if (SDL_GetWindowSurface(display.window) == nullptr) {
@@ -225,8 +226,31 @@ void showPicture(WindowDisplay& display) {
   if (surface != nullptr) drawWhole(display, surface);
 }
 
+bool centreOnUsableArea(WindowDisplay& display) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(display.window, &top, &left, &bottom, &right) != 0 || top <= 0) {
+    return false;
+  }
+  if ((SDL_GetWindowFlags(display.window) & SDL_WINDOW_MAXIMIZED) != 0 || inFullScreen(display)) {
+    return true;
+  }
+  SDL_Rect usable{};
+  int index = SDL_GetWindowDisplayIndex(display.window);
+  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return true;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &width, &height);
+  int x = std::max(usable.x + left, usable.x + (usable.w - width) / 2);
+  int y = std::max(usable.y + top, usable.y + (usable.h - height) / 2);
+  SDL_SetWindowPosition(display.window, x, y);
+  return true;
+}
+
 void keepMinimumSize(WindowDisplay& display) {
-  if (display.fullScreen) return;
+  if (inFullScreen(display)) return;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(display.window, &width, &height);
@@ -238,11 +262,6 @@ bool mouseInWindow(const WindowDisplay& display, int& x, int& y) {
   if (SDL_GetMouseFocus() != display.window) return false;
   SDL_GetMouseState(&x, &y);
   return true;
-}
-
-void toggleFullScreen(WindowDisplay& display) {
-  Uint32 mode = display.fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(display.window, mode) == 0) display.fullScreen = !display.fullScreen;
 }
 
 void drawingAreaSize(const WindowDisplay& display, int& width, int& height) {

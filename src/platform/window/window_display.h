@@ -1,6 +1,7 @@
 // The window the screen is shown in: its SDL window and the window's own
-// surface, which the rendered picture is copied to, scaled by whole numbers
-// and centred with black bars (screen_fit.h). A frame copies and sends the
+// surface, which the rendered picture is copied to, scaled to fit
+// (screen_fit.h: a whole number or a sixteenth step, each pixel the PC's
+// nearest) and centred with black bars. A frame copies and sends the
 // window system only the rectangles it changed.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/window/screen_fit.h"
+#include "platform/window/window_identity.h"
 
 namespace kez {
 
@@ -22,16 +24,17 @@ struct WindowDisplay {
   const SDL_Surface* drawnOn = nullptr;
   int drawnWidth = 0;
   int drawnHeight = 0;
-  bool fullScreen = false;
   bool systemPointerShown = true;
+  SDL_Rect windowed{};  // where the window was before it covered the display (full_screen.h)
   long framesDrawn = 0;
 };
 
 // Starts SDL's video, opens the window titled "Kez" at the start scale
-// (high-density aware, no smaller than the screen at scale 1) and hides
-// the system's pointer over it. On failure returns false with one
-// line in `error` saying why, and SDL's video stopped again.
-bool openWindowDisplay(WindowDisplay& display, std::string& error);
+// (high-density aware, no smaller than the screen at scale 1) with its
+// class and `icon` (window_identity.h), and hides the system's pointer
+// over it. On failure returns false with one line in `error` saying why,
+// and SDL's video stopped again.
+bool openWindowDisplay(WindowDisplay& display, const WindowIcon& icon, std::string& error);
 
 // Draws the damaged cells of a frame (composeFrame's: the pointer
 // inverted, the blink applied) and sends the window those rectangles alone;
@@ -45,7 +48,13 @@ std::vector<PixelRect> drawFrame(WindowDisplay& display, const ScreenSnapshot& f
 // uncovered or resized; black until the first is drawn.
 void showPicture(WindowDisplay& display);
 
-void toggleFullScreen(WindowDisplay& display);
+// Puts the picture in the middle of the display's usable area (the screen
+// the window manager gives), its frame kept inside it, once the window
+// manager has framed the window: SDL centres the window before there is a
+// frame, which then pushes the picture a title bar's height down. False
+// while the frame is not known yet (or there is none: then it is centred
+// already), to be tried again at the window's next event.
+bool centreOnUsableArea(WindowDisplay& display);
 
 // Makes a window made smaller than the screen at scale 1 that large again,
 // where the window manager did not keep to the minimum size it was given

@@ -1,6 +1,7 @@
 #include "platform/window/window_keys.h"
 
-#include "platform/core/cp437.h"
+#include <utility>
+
 #include "platform/core/pc_keys.h"
 
 namespace kez {
@@ -69,14 +70,6 @@ char32_t nextCharacter(std::string_view s, std::size_t& at) {
   return u;
 }
 
-// Whether the text is a single character other than a digit.
-bool isOneNonDigit(std::string_view utf8) {
-  if (utf8.empty()) return false;
-  std::size_t at = 0;
-  char32_t u = nextCharacter(utf8, at);
-  return at == utf8.size() && (u < U'0' || u > U'9');
-}
-
 }  // namespace
 
 PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key) {
@@ -99,29 +92,40 @@ PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key) {
   return down;
 }
 
-// The number row in SDL's order of scan codes: 1 to 9, then 0.
-char numberRowDigit(const SDL_Keysym& key) {
-  constexpr Uint16 heldBack = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_MODE | KMOD_GUI;
-  bool onNumberRow = key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0;
-  if (!onNumberRow || (key.mod & heldBack) != 0) return 0;
-  if (key.scancode == SDL_SCANCODE_0) return '0';
-  return static_cast<char>('1' + (key.scancode - SDL_SCANCODE_1));
+// The number row in SDL's order of scan codes, 1 to 9 and then 0, and the
+// letters from A to Z.
+KeyPlace keyPlaceOf(const SDL_Keysym& key) {
+  constexpr Uint16 noText = KMOD_CTRL | KMOD_LALT | KMOD_GUI;
+  KeyPlace place;
+  if ((key.mod & noText) != 0) return place;
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+    place.us = static_cast<char>('1' + (key.scancode - SDL_SCANCODE_1));
+  } else if (key.scancode == SDL_SCANCODE_0) {
+    place.us = '0';
+  } else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+    place.us = static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
+  }
+  place.shift = (key.mod & KMOD_SHIFT) != 0;
+  place.altGraph = (key.mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  return place;
 }
 
-std::vector<std::string> pcKeysOfText(std::string_view utf8, char numberRowDigit) {
-  if (numberRowDigit != 0 && isOneNonDigit(utf8)) return {std::string(1, numberRowDigit)};
-  std::vector<std::string> keys;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    char32_t u = nextCharacter(utf8, at);
-    if (int code = typedCp437(u); code >= 0) {
-      keys.emplace_back(1, static_cast<char>(code));
-    }
+std::vector<PcKey> pcKeysOfText(std::string_view utf8, KeyPlace place) {
+  std::vector<char32_t> characters;
+  for (std::size_t at = 0; at < utf8.size();) characters.push_back(nextCharacter(utf8, at));
+  if (characters.size() != 1) place = {};
+  std::vector<PcKey> keys;
+  for (char32_t u : characters) {
+    PcKey key = pcKeyOfPress(u, place);
+    if (!key.typed.empty() || !key.command.empty()) keys.push_back(std::move(key));
   }
   return keys;
 }
 
 bool isFullScreenToggle(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_F11 && (key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) {
+    return true;
+  }
   return (key.mod & KMOD_ALT) != 0 && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
 }
 

@@ -2,9 +2,9 @@
 // as its CP437 characters, Enter 13, Backspace 8, Escape 27, Tab 9, Ctrl
 // with a letter as its control code, and the function, cursor and page keys
 // and Alt with a letter or digit as NUL followed by the PC scan code, from
-// the one table every platform uses. The number row gives its digits by the
-// keys' places, as the PC's scan codes did, where the layout types other
-// characters there without Shift (the French & é " ' and so on).
+// the one table every platform uses. A key's text comes with the place of
+// the key that typed it, which the game reads where it wants a command or
+// a number (platform/core/layout_keys.h).
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/layout_keys.h"
 
 namespace kez {
 
@@ -25,17 +27,20 @@ struct PcKeyDown {
 // and the characters it types must come through as text.
 PcKeyDown pcKeyOfKeyDown(const SDL_Keysym& key);
 
-// The digit of a number-row key (1 to 9, 0) going down without Shift, Ctrl,
-// Alt, AltGr or the system key; 0 for any other key. Its text comes next.
-char numberRowDigit(const SDL_Keysym& key);
+// The place of a key going down, for the text it types next: on the number
+// row or among the letter keys (SDL names them by their places on a US
+// keyboard, whatever the layout), with Shift and AltGr; no place with Ctrl,
+// the left Alt or the system key held, nor for any other key.
+KeyPlace keyPlaceOf(const SDL_Keysym& key);
 
-// The keys of typed text (UTF-8): printable ASCII as itself, other
-// characters as their CP437 code where code page 437 has them.
-// Text typed by a number-row key (its `numberRowDigit`, 0 for none) that is
-// one character and no digit gives that digit instead.
-std::vector<std::string> pcKeysOfText(std::string_view utf8, char numberRowDigit = 0);
+// The keys of typed text (UTF-8), each as typed (printable ASCII as itself,
+// other characters as their CP437 code where code page 437 has them, else
+// nothing) and as a command or a number: the text of one character typed
+// by the key at `place` takes the place's character there.
+std::vector<PcKey> pcKeysOfText(std::string_view utf8, KeyPlace place = {});
 
-// Alt+Enter: the window's full screen on or off.
+// F11, the desktop's full-screen key, and Alt+Enter, the PC's: the window's
+// full screen on or off.
 bool isFullScreenToggle(const SDL_Keysym& key);
 
 }  // namespace kez

@@ -10,6 +10,9 @@
 
 #include "platform/core/local_clock.h"
 #include "platform/window/display_errors.h"
+#include "platform/window/ending_signals.h"
+#include "platform/window/full_screen.h"
+#include "platform/window/leave_question.h"
 #include "platform/window/session_bus.h"
 #include "platform/window/window_keys.h"
 
@@ -43,18 +46,25 @@ long long frameOfDisplay(SDL_Window* window) {
 
 }  // namespace
 
-// A frame at most once a display frame: a screen that stands a frame is
-// shown, and the answer to input at the next frame.
+// The ending signals are the program's own, not SDL's, and closing the
+// window is a request, not the end. A frame at most once a display frame: a
+// screen that stands a frame is shown, and the answer to input at the next
+// frame.
 bool WindowPlatform::open(std::string& error) {
+  watchEndingSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   askForNoSessionBus();
   endOnDisplayErrors();
-  if (!openWindowDisplay(display_, error)) return false;
+  if (!openWindowDisplay(display_, icon_, error)) return false;
+  wakeThroughSdl(true);
   long long frame = frameOfDisplay(display_.window);
   setPacing(frame, frame, false);
   return true;
 }
 
 void WindowPlatform::close() {
+  wakeThroughSdl(false);
   closingDisplay();
   stopSound(sound_);
   closeWindowDisplay(display_);
@@ -66,6 +76,26 @@ void WindowPlatform::quit() {
   close();
   std::exit(0);
 }
+
+// Ends the program by the ending signal taken, once the window is closed.
+void WindowPlatform::endWhenSignalled() {
+  int signal = endingSignalTaken();
+  if (signal == 0) return;
+  close();
+  endBySignal(signal);
+}
+
+// A close request (the close button, Alt+F4, the window manager's own):
+// while a game is under way the player is asked first, and the game goes
+// on unchanged if the player stays.
+void WindowPlatform::closeAsked() {
+  bool leave = !gameUnderWay_ || playerLeaves(display_.window);
+  endWhenSignalled();
+  if (leave) quit();
+  uncovered_ = true;
+}
+
+void WindowPlatform::gameEnded() { gameUnderWay_ = false; }
 
 long long WindowPlatform::nowMicroseconds() {
   using namespace std::chrono;
@@ -81,6 +111,7 @@ void WindowPlatform::takeInput(long long wait) {
                      static_cast<long long>(SDL_GetTicks64()) * 1000;
     wait = wait < 0 ? std::max(left, 1LL) : std::min(wait, std::max(left, 1LL));
   }
+  endWhenSignalled();
   SDL_Event event;
   bool got = false;
   if (wait < 0) {
@@ -95,6 +126,8 @@ void WindowPlatform::takeInput(long long wait) {
     takeEvent(event);
     got = SDL_PollEvent(&event) != 0;
   }
+  skipEntryMotion_ = false;  // the warp's own motion comes later
+  endWhenSignalled();
   stopSoundWhenDone(sound_, SDL_GetTicks64());
   if (display_.window != nullptr) setVisible(windowShown(display_));
   if (uncovered_) showPicture(display_);
@@ -104,7 +137,8 @@ void WindowPlatform::takeInput(long long wait) {
 void WindowPlatform::takeEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      quit();
+      closeAsked();
+      break;
     case SDL_WINDOWEVENT:
       takeWindowEvent(event.window.event);
       break;
@@ -118,6 +152,7 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
       takeMouse(event.motion.x, event.motion.y, true);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      gameUnderWay_ = true;
       heldButtons_ |= buttonBit(event.button.button);
       takeMouse(event.button.x, event.button.y, false);
       break;
@@ -131,13 +166,18 @@ void WindowPlatform::takeEvent(const SDL_Event& event) {
 }
 
 void WindowPlatform::takeWindowEvent(Uint8 what) {
+  if (!centred_) centred_ = centreOnUsableArea(display_);
   switch (what) {
     case SDL_WINDOWEVENT_CLOSE:
-      quit();
+      closeAsked();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       keepMinimumSize(display_);
       pointerByMouse();
       uncovered_ = true;
+      break;
+    case SDL_WINDOWEVENT_ENTER:
+      mouseEntered();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -149,18 +189,19 @@ void WindowPlatform::takeWindowEvent(Uint8 what) {
   }
 }
 
-// A key going down: Alt+Enter is the window's own; other keys join the
+// A key going down: F11 and Alt+Enter are the window's own; other keys join the
 // buffer as the PC gives them. The text an Alt key types follows it in the
-// queue and is dropped there; a number-row key's digit is kept for the text
-// that follows.
+// queue and is dropped there; the key's place is kept for the text that
+// follows.
 void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
-  numberRowDigit_ = numberRowDigit(key.keysym);
+  keyPlace_ = keyPlaceOf(key.keysym);
   if (isFullScreenToggle(key.keysym)) {
     if (key.repeat == 0) toggleFullScreen(display_);
     return;
   }
   PcKeyDown down = pcKeyOfKeyDown(key.keysym);
   if (down.key.empty()) return;
+  gameUnderWay_ = true;
   takeKey(std::move(down.key));
   SDL_Event next;
   if (down.hidesText &&
@@ -171,18 +212,26 @@ void WindowPlatform::takeKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void WindowPlatform::takeText(const char* text) {
-  for (std::string& key : pcKeysOfText(text, std::exchange(numberRowDigit_, 0))) {
+  for (PcKey& key : pcKeysOfText(text, std::exchange(keyPlace_, {}))) {
+    gameUnderWay_ = true;
     takeKey(std::move(key));
   }
 }
 
 // The mouse at a point of the window, with the buttons now held; `motion`
-// when it moved there.
+// when it moved there. Over the bars it is off the screen: the system's
+// pointer shows there, the game's does not, and a press there is no click.
+// The motion that comes with the mouse entering the window, when it is to
+// go to the pointer the game parked, is not taken.
 void WindowPlatform::takeMouse(int x, int y, bool motion) {
+  if (motion && skipEntryMotion_) return;
   ScreenCell cell = cellUnderPoint(display_, x, y);
-  pointerOverScreen(display_, cell.row >= 1 && cell.row <= screenRows && cell.column >= 1 &&
-                                  cell.column <= screenColumns);
-  takePointer(cell.row, cell.column, heldButtons_, motion);
+  pointerOverScreen(display_, onScreen(cell));
+  if (onScreen(cell)) {
+    takePointer(cell.row, cell.column, heldButtons_, motion);
+  } else {
+    takePointerAway(heldButtons_);
+  }
 }
 
 // The screen moved under a mouse that stayed put (the window was resized):
@@ -201,10 +250,28 @@ void WindowPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damag
 }
 
 // The mouse moved with the game's pointer while it is over the window: a
-// mouse elsewhere on the desktop is the player's own.
+// mouse elsewhere on the desktop is the player's own, and goes to the
+// pointer once it comes into the window (mouseEntered), unless the game
+// has taken its pointer from the mouse meanwhile.
 void WindowPlatform::pointerPlaced(int row, int column) {
-  if (display_.window == nullptr || SDL_GetMouseFocus() != display_.window) return;
+  if (display_.window == nullptr) return;
+  if (SDL_GetMouseFocus() != display_.window) {
+    parkWaiting_ = true;
+    return;
+  }
+  parkWaiting_ = false;
   SDL_Point point = pointOfCell(display_, row, column);
+  SDL_WarpMouseInWindow(display_.window, point.x, point.y);
+}
+
+// The mouse came into the window: where the game parked its pointer while
+// the mouse was elsewhere, the mouse goes there (as a PC's pointer shows
+// where the game put it), and the motion it came in with is not taken.
+void WindowPlatform::mouseEntered() {
+  if (!parkWaiting_ || !pointer().parked) return;
+  parkWaiting_ = false;
+  skipEntryMotion_ = true;
+  SDL_Point point = pointOfCell(display_, pointer().latest.row, pointer().latest.column);
   SDL_WarpMouseInWindow(display_.window, point.x, point.y);
 }
 

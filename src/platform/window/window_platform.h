@@ -10,15 +10,20 @@
 // pointer, the mouse is moved with it while it is over the window, so the
 // next click lands where the pointer is drawn.
 //
-// Closing the window (or SIGINT or SIGTERM, which SDL turns into the same
-// request) ends the program at once with status 0, from inside whichever
-// wait or poll sees it: the game stores nothing, so nothing is lost.
+// Closing the window ends the program with status 0, from inside whichever
+// wait or poll sees the request: at once before the first key or click and
+// once the game has ended (the game stores nothing, so nothing is lost);
+// while a game is under way only when the player, asked, says so. An ending
+// signal never asks: it ends the program within a fifth of a second,
+// whatever the display does, by the signal (ending_signals.h).
 #pragma once
 
 #include <SDL_events.h>
 
 #include <string>
+#include <utility>
 
+#include "platform/core/layout_keys.h"
 #include "platform/core/platform_core.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_sound.h"
@@ -32,6 +37,9 @@ class WindowPlatform : public PlatformCore {
   WindowPlatform& operator=(const WindowPlatform&) = delete;
   ~WindowPlatform() override { close(); }
 
+  // The icon the window is to open with.
+  void setIcon(WindowIcon icon) { icon_ = std::move(icon); }
+
   // Opens the window. On failure returns false with one line in `error`
   // saying why (no display, for one).
   bool open(std::string& error);
@@ -40,6 +48,7 @@ class WindowPlatform : public PlatformCore {
   void close();
 
   void beep() override;
+  void gameEnded() override;
   int secondsSinceMidnight() override;
   bool pointerPresent() override;
   std::string pointerVersion() override;
@@ -57,13 +66,21 @@ class WindowPlatform : public PlatformCore {
   void takeText(const char* text);
   void takeMouse(int x, int y, bool motion);
   void pointerByMouse();
+  void mouseEntered();
+  void closeAsked();
+  void endWhenSignalled();
   [[noreturn]] void quit();
 
+  WindowIcon icon_;
   WindowDisplay display_;
   WindowSound sound_;
-  // The number-row digit of the key that went down last, until its text.
-  char numberRowDigit_ = 0;
+  // The place of the key that went down last, until its text.
+  KeyPlace keyPlace_;
   int heldButtons_ = 0;
+  bool gameUnderWay_ = false;  // from the first key or click until the game ends
+  bool parkWaiting_ = false;   // the game parked its pointer while the mouse was elsewhere
+  bool skipEntryMotion_ = false;
+  bool centred_ = false;    // the picture put in the middle of the usable area, once framed
   bool uncovered_ = false;  // the window wants its picture again
 };
 

@@ -11,13 +11,18 @@ namespace kez {
 namespace {
 
 // Starts the audio and opens the default device, unless open already;
-// false, with nothing left running, where there is none. With no device
-// listed none is opened, so that an audio library which reports a missing
-// sound card on standard error is not asked to.
+// false, with nothing left running, where there is none, and from then on
+// without looking again. With no device listed none is opened, so that an
+// audio library which reports a missing sound card on standard error is not
+// asked to.
 bool openDevice(WindowSound& sound) {
   if (sound.device != 0) return true;
+  if (sound.missing) return false;
   if (!sound.started) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      sound.missing = true;
+      return false;
+    }
     sound.started = true;
   }
   if (SDL_GetNumAudioDevices(0) != 0) {
@@ -32,6 +37,7 @@ bool openDevice(WindowSound& sound) {
   }
   if (sound.device == 0 || sound.sampleRate <= 0) {
     stopSound(sound);
+    sound.missing = true;
     return false;
   }
   return true;

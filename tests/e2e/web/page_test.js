@@ -196,35 +196,44 @@ async function pressWithAltGraph(page, key, code) {
   }, key, code);
 }
 
-// The name question typed on the number row of a French keyboard and on a
-// German one; the name is left empty again.
+// The name question typed on five layouts: a key types what its label says
+// or nothing, the number row giving no digits where the layout types other
+// characters there (French), nor the letter keys Latin letters where the
+// layout has none (Russian); the name is left empty again.
 async function typeOnLayouts(page, cdp) {
   const namePrompt = "                    Player's name : ";
   const nameIs = (name) => waitForScreen(page, (r) => r[0].trimEnd() === `${namePrompt}${name}_`, 30);
-  const french = [['&', 'Digit1'], ['é', 'Digit2'], ['"', 'Digit3'], ["'", 'Digit4'], ['(', 'Digit5'],
-                  ['-', 'Digit6'], ['è', 'Digit7'], ['_', 'Digit8'], ['ç', 'Digit9'], ['à', 'Digit0']];
-  for (const [key, code] of french) await pressKey(cdp, key, code);
-  let rows = await nameIs('1234567890');
-  check('the French number row without Shift (& é " \' ( - è _ ç à) types 1 to 9 and 0',
+  const french = [['H', 'KeyH', true], ['é', 'Digit2'], ['l', 'KeyL'], ['è', 'Digit7'], ['n', 'KeyN'],
+                  ['e', 'KeyE'], ['-', 'Digit6'], ['_', 'Digit8'], ['&', 'Digit1'], ['à', 'Digit0']];
+  for (const [key, code, shift] of french) await pressKey(cdp, key, code, shift);
+  let rows = await nameIs('Hlne');
+  check('French: H é l è n e - _ & à types Hlne, the number row\'s é è - _ & à being no name\'s',
         rows, rowsText(await screenRows(page)));
-  for (let i = 0; i < 10; ++i) await page.keyboard.press('Backspace');
-  await nameIs('');
   await pressKey(cdp, '1', 'Digit1', true);
   await pressKey(cdp, '2', 'Digit2', true);
-  rows = await nameIs('12');
+  rows = await nameIs('Hlne12');
   check('with Shift it types its digits as they come', rows, rowsText(await screenRows(page)));
   await pressWithAltGraph(page, '~', 'Digit2');
   await pressWithAltGraph(page, '@', 'Digit0');
   await pressKey(cdp, 'e', 'KeyE');
-  rows = await nameIs('12e');
+  rows = await nameIs('Hlne12e');
   check('AltGr with é and à types ~ and @, which a name does not take, not 2 and 0',
         rows, rowsText(await screenRows(page)));
-  await pressKey(cdp, 'z', 'KeyY');
-  await pressKey(cdp, 'y', 'KeyZ');
-  await pressKey(cdp, '3', 'Digit3');
-  rows = await nameIs('12ezy3');
-  check('German: Z and Y as the layout places them, the digit as typed', rows, rowsText(await screenRows(page)));
-  for (let i = 0; i < 6; ++i) await page.keyboard.press('Backspace');
+  for (const [key, code] of [['z', 'KeyY'], ['y', 'KeyZ'], ['ö', 'Semicolon'], ['ß', 'Minus'], ['3', 'Digit3']]) {
+    await pressKey(cdp, key, code);
+  }
+  rows = await nameIs('Hlne12ezy3');
+  check('German: Z and Y as the layout places them, ö and ß ignored, the digit as typed',
+        rows, rowsText(await screenRows(page)));
+  for (let i = 0; i < 10; ++i) await page.keyboard.press('Backspace');
+  await nameIs('');
+  for (const [key, code] of [['в', 'KeyD'], ['н', 'KeyY'], ['d', 'KeyH'], ['y', 'KeyT']]) {
+    await pressKey(cdp, key, code);
+  }
+  rows = await nameIs('dy');
+  check('Russian в н type nothing a name takes; Dvorak D and Y where its labels put them',
+        rows, rowsText(await screenRows(page)));
+  for (let i = 0; i < 2; ++i) await page.keyboard.press('Backspace');
   await nameIs('');
 }
 
@@ -291,9 +300,9 @@ async function playThrough(session, shot, framePicture, work) {
   rows = await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
   check('é of a French keyboard chooses card 2 of the dealt hand, the Reverse',
         rows && rows[21].includes('Reverse'), rowsText(await screenRows(page)));
-  await page.keyboard.press('n');
+  await pressKey(cdp, 'т', 'KeyN');
   rows = await waitForScreen(page, atPrompt, 30);
-  check('and n goes back to the prompt', rows, rowsText(await screenRows(page)));
+  check('and Russian т, on the N key, answers N: back to the prompt', rows, rowsText(await screenRows(page)));
 
   const table = await cellPoint(page, 10, 60);
   await page.mouse.move(table.x, table.y);
@@ -328,8 +337,9 @@ async function playThrough(session, shot, framePicture, work) {
   await page.mouse.click(red4.x, red4.y);
   await waitForScreen(page, (r) => r[21].includes('do you want to play this card? (Y/N)'), 30);
   const tonesBefore = await page.evaluate(() => kezTones.length);
-  await page.keyboard.press('y');
-  await waitForScreen(page, (r) => r[21].includes('Player 1 played this card'), 30);
+  await pressKey(cdp, 'н', 'KeyY');
+  rows = await waitForScreen(page, (r) => r[21].includes('Player 1 played this card'), 30);
+  check('Russian н, on the Y key, answers Y: the card is played', rows, rowsText(await screenRows(page)));
   const tone = await page.waitForFunction((n) => kezTones[n], { timeout: 5000 }, tonesBefore)
     .then((h) => h.jsonValue()).catch(() => 'none');
   check('playing a card beeps: a square wave of 800 Hz', tone === 'square 800 Hz', tone);
@@ -383,9 +393,13 @@ async function playThrough(session, shot, framePicture, work) {
   check('the first motion takes the pointer back to the mouse',
         await pointerAt(21, 60) && await cellColour(page, 21, 40) !== brown);
 
-  await page.keyboard.press('q');
+  await pressKey(cdp, 'в', 'KeyD');
+  rows = await waitForScreen(page, alreadyDrawn, 30);
+  check('Russian в, on the D key, asks to draw: the card is drawn already', rows, rowsText(await screenRows(page)));
+  await waitForScreen(page, atPrompt, 30);
+  await pressKey(cdp, 'й', 'KeyQ');
   rows = await waitForScreen(page, (r) => r.some((row) => row.includes('Game has been terminated by')), 30);
-  check('q ends the game with the scoresheet', rows, rowsText(await screenRows(page)));
+  check('Russian й, on the Q key, ends the game with the scoresheet', rows, rowsText(await screenRows(page)));
   await waitForScreen(page, (r) => r[23].includes('Strike any key'), 30);
   check('the scoresheet on the canvas is the whole picture of its frame',
         await canvasAgainstItsFrame(page, framePicture, work) === '');
@@ -401,7 +415,7 @@ async function playThrough(session, shot, framePicture, work) {
   const open = defaults.filter((d) => !d.kept).map((d) => d.name);
   const seen = new Set(defaults.map((d) => d.name));
   check('F1, Space, the letters and the menu of the right button never reached the browser',
-        open.length === 0 && ['F1', ' ', 'q', 'contextmenu'].every((k) => seen.has(k)),
+        open.length === 0 && ['F1', ' ', 'й', 'contextmenu'].every((k) => seen.has(k)),
         `left to the browser: ${open.join(', ')}; seen: ${[...seen].join(', ')}`);
 
   await Promise.all([page.waitForNavigation(), page.click('#ended button')]);

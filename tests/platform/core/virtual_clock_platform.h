@@ -31,6 +31,7 @@ class VirtualClockPlatform : public PlatformCore {
     int column = 1;
     int held = 0;
     bool motion = false;
+    bool away = false;    // the mouse off the screen, over a bar
     long long holds = 0;  // the platform holds the game this long (microseconds)
   };
   struct Look {
@@ -71,6 +72,15 @@ class VirtualClockPlatform : public PlatformCore {
     e.column = column;
     e.held = held;
     e.motion = motion;
+    events_.push_back(std::move(e));
+  }
+  // The mouse off the screen, over a bar, with the buttons `held`.
+  void awayAt(long long milliseconds, int held) {
+    Event e;
+    e.at = milliseconds * 1000;
+    e.isKey = false;
+    e.away = true;
+    e.held = held;
     events_.push_back(std::move(e));
   }
   void clickAt(long long milliseconds, int row, int column, int button = leftButtonBit) {
@@ -132,6 +142,8 @@ class VirtualClockPlatform : public PlatformCore {
         noteHeld(e.holds);
       } else if (e.isKey) {
         takeKey(std::move(e.key));
+      } else if (e.away) {
+        takePointerAway(e.held);
       } else {
         takePointer(e.row, e.column, e.held, e.motion);
       }

@@ -57,44 +57,75 @@ const KeyCase keyCases[] = {
 
 TEST(WebKeys, GivesTheKeysAsThePcKeyboardDoes) {
   for (const KeyCase& c : keyCases) {
-    EXPECT_EQ(pcKeyOf(c.key), c.expected) << c.what;
+    PcKey key = pcKeyOf(c.key);
+    EXPECT_EQ(key.command, c.expected) << c.what;
+    EXPECT_EQ(key.typed, c.expected) << c.what << ": the same as typed";
   }
 }
 
-// The number row as the layouts type it: where a key types no digit without
-// Shift or AltGr, its place gives the digit; Shift and AltGr keep the
-// characters they type.
-const KeyCase numberRowCases[] = {
-    {"French, the first key: &", {"&", "Digit1"}, "1"},
-    {"French, the second: é", {"é", "Digit2"}, "2"},
-    {"French, the third: a double quote", {"\"", "Digit3"}, "3"},
-    {"French, the fourth: an apostrophe", {"'", "Digit4"}, "4"},
-    {"French, the fifth: a parenthesis", {"(", "Digit5"}, "5"},
-    {"French, the sixth: a minus", {"-", "Digit6"}, "6"},
-    {"French, the seventh: è", {"è", "Digit7"}, "7"},
-    {"French, the eighth: an underscore", {"_", "Digit8"}, "8"},
-    {"French, the ninth: ç", {"ç", "Digit9"}, "9"},
-    {"French, the tenth: à", {"à", "Digit0"}, "0"},
-    {"French with Caps Lock: É", {"É", "Digit2"}, "2"},
-    {"French with Shift: the digit as typed", {"1", "Digit1", true}, "1"},
-    {"US and German: the digit", {"1", "Digit1"}, "1"},
-    {"a digit the layout types there stands as typed", {"7", "Digit1"}, "7"},
-    {"US with Shift: the sign as typed", {"!", "Digit1", true}, "!"},
-    {"German with Shift: the sign as typed", {"\"", "Digit2", true}, "\""},
-    {"French AltGr with é's key: a tilde", {"~", "Digit2", false, false, true}, "~"},
-    {"French AltGr with à's key: an at sign", {"@", "Digit0", false, false, true}, "@"},
-    {"German AltGr with the seventh key: a brace", {"{", "Digit7", false, false, true}, "{"},
-    {"German AltGr with the second key: ²", {"²", "Digit2", false, false, true}, plain('\xfd')},
-    {"left Alt with the first key: Alt-1", {"&", "Digit1", false, true}, extendedKey(120)},
-    {"the keypad's 1 is no number-row key", {"1", "Numpad1"}, "1"},
-    {"nor is the keypad's End", {"End", "Numpad1"}, extendedKey(79)},
-    {"a minus elsewhere stays a minus", {"-", "Minus"}, "-"},
-    {"a dead key on the row: nothing", {"Dead", "Digit2"}, ""},
+struct LayoutCase {
+  const char* layout;
+  const char* what;
+  WebKey key;
+  std::string asTyped;    // what a name takes
+  std::string asCommand;  // what a command or a number takes
 };
 
-TEST(WebKeys, TheNumberRowGivesDigitsByPlaceWhereTheLayoutTypesOthers) {
-  for (const KeyCase& c : numberRowCases) {
-    EXPECT_EQ(pcKeyOf(c.key), c.expected) << c.what;
+// Keys of five layouts by their code and key pairs, read both ways: the
+// number row's digits where the layout types others without Shift or
+// AltGr, and the letters of a layout without Latin ones, by their places
+// where a command or a number is read; the labels where text is.
+const LayoutCase layoutCases[] = {
+    {"us", "a letter", {"d", "KeyD"}, "d", "d"},
+    {"us", "a digit", {"1", "Digit1"}, "1", "1"},
+    {"us", "Shift and the first key", {"!", "Digit1", true}, "!", "!"},
+    {"fr", "the first key", {"&", "Digit1"}, "&", "1"},
+    {"fr", "the second", {"é", "Digit2"}, plain('\x82'), "2"},
+    {"fr", "the third", {"\"", "Digit3"}, "\"", "3"},
+    {"fr", "the fourth", {"'", "Digit4"}, "'", "4"},
+    {"fr", "the fifth", {"(", "Digit5"}, "(", "5"},
+    {"fr", "the sixth", {"-", "Digit6"}, "-", "6"},
+    {"fr", "the seventh", {"è", "Digit7"}, plain('\x8a'), "7"},
+    {"fr", "the eighth", {"_", "Digit8"}, "_", "8"},
+    {"fr", "the ninth", {"ç", "Digit9"}, plain('\x87'), "9"},
+    {"fr", "the tenth", {"à", "Digit0"}, plain('\x85'), "0"},
+    {"fr", "with Caps Lock", {"É", "Digit2"}, plain('\x90'), "2"},
+    {"fr", "Shift and the first key", {"1", "Digit1", true}, "1", "1"},
+    {"fr", "AltGr and the second key", {"~", "Digit2", false, false, true}, "~", "~"},
+    {"fr", "AltGr and the tenth key", {"@", "Digit0", false, false, true}, "@", "@"},
+    {"fr", "A where a US keyboard has Q", {"a", "KeyQ"}, "a", "a"},
+    {"fr",
+     "the left Alt and the first key: Alt-1",
+     {"&", "Digit1", false, true},
+     extendedKey(120),
+     extendedKey(120)},
+    {"de", "Z where a US keyboard has Y", {"z", "KeyY"}, "z", "z"},
+    {"de", "Shift and the second key", {"\"", "Digit2", true}, "\"", "\""},
+    {"de", "AltGr and the seventh key", {"{", "Digit7", false, false, true}, "{", "{"},
+    {"de",
+     "AltGr and the second key",
+     {"²", "Digit2", false, false, true},
+     plain('\xfd'),
+     plain('\xfd')},
+    {"de", "ö", {"ö", "Semicolon"}, plain('\x94'), plain('\x94')},
+    {"de", "ß", {"ß", "Minus"}, plain('\xe1'), plain('\xe1')},
+    {"ru", "the Y key", {"н", "KeyY"}, "", "y"},
+    {"ru", "Shift and the D key", {"В", "KeyD", true}, "", "D"},
+    {"ru", "the Q key", {"й", "KeyQ"}, "", "q"},
+    {"ru", "the X key", {"ч", "KeyX"}, "", "x"},
+    {"ru", "a digit", {"2", "Digit2"}, "2", "2"},
+    {"dvorak", "D where a US keyboard has H", {"d", "KeyH"}, "d", "d"},
+    {"dvorak", "Y where a US keyboard has T", {"y", "KeyT"}, "y", "y"},
+    {"any", "the keypad's 1 is no number-row key", {"1", "Numpad1"}, "1", "1"},
+    {"any", "nor is the keypad's End", {"End", "Numpad1"}, extendedKey(79), extendedKey(79)},
+    {"any", "a dead key on the row: nothing", {"Dead", "Digit2"}, "", ""},
+};
+
+TEST(WebKeys, EachLayoutsKeysReadAsCommandsByPlaceAndAsTypedByLabel) {
+  for (const LayoutCase& c : layoutCases) {
+    PcKey key = pcKeyOf(c.key);
+    EXPECT_EQ(key.typed, c.asTyped) << c.layout << ", " << c.what << ": as typed";
+    EXPECT_EQ(key.command, c.asCommand) << c.layout << ", " << c.what << ": as a command";
   }
 }
 
@@ -112,7 +143,9 @@ const KeyCase noKeyCases[] = {
 
 TEST(WebKeys, GivesNothingForKeysThePcHasNoCodeFor) {
   for (const KeyCase& c : noKeyCases) {
-    EXPECT_EQ(pcKeyOf(c.key), c.expected) << c.what;
+    PcKey key = pcKeyOf(c.key);
+    EXPECT_EQ(key.command, c.expected) << c.what;
+    EXPECT_EQ(key.typed, c.expected) << c.what;
   }
 }
 

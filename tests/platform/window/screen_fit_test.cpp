@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kez {
 namespace {
 
@@ -10,16 +12,18 @@ struct PlaceCase {
   ScreenPlace expected;
 };
 
-TEST(ScreenFit, PlacesThePictureAtTheLargestWholeScaleCentred) {
+TEST(ScreenFit, PlacesThePictureAtTheFittingScaleCentred) {
   const PlaceCase cases[] = {
-      {720, 400, {0, 0, 720, 400}},         // scale 1, no bars
-      {1440, 800, {0, 0, 1440, 800}},       // scale 2, no bars
-      {1600, 1000, {80, 100, 1440, 800}},   // scale 2, bars all round
-      {1439, 800, {359, 200, 720, 400}},    // a pixel short of 2: scale 1
-      {2000, 800, {280, 0, 1440, 800}},     // bars left and right
-      {3840, 2160, {120, 80, 3600, 2000}},  // scale 5 on a large display
-      {360, 400, {0, 100, 360, 200}},       // too small: shrunk, aspect kept
-      {720, 300, {90, 0, 540, 300}},
+      {720, 400, {0, 0, 720, 400, 16}},         // scale 1, no bars
+      {1440, 800, {0, 0, 1440, 800, 32}},       // scale 2, no bars
+      {1600, 1000, {80, 100, 1440, 800, 32}},   // scale 2, bars all round
+      {2000, 800, {280, 0, 1440, 800, 32}},     // bars left and right
+      {3840, 2160, {120, 80, 3600, 2000, 80}},  // scale 5 on a large display
+      {1366, 768, {8, 9, 1350, 750, 30}},       // a laptop in full screen: 1.875
+      {1280, 800, {10, 50, 1260, 700, 28}},     // 1.75
+      {1439, 800, {22, 12, 1395, 775, 31}},     // a pixel short of 2: 1.9375
+      {360, 400, {0, 100, 360, 200, 8}},        // too small: a half
+      {720, 300, {90, 0, 540, 300, 12}},
   };
   for (const PlaceCase& c : cases) {
     ScreenPlace p = placeScreen(c.width, c.height);
@@ -27,6 +31,7 @@ TEST(ScreenFit, PlacesThePictureAtTheLargestWholeScaleCentred) {
     EXPECT_EQ(p.y, c.expected.y) << c.width << " x " << c.height;
     EXPECT_EQ(p.width, c.expected.width) << c.width << " x " << c.height;
     EXPECT_EQ(p.height, c.expected.height) << c.width << " x " << c.height;
+    EXPECT_EQ(p.sixteenths, c.expected.sixteenths) << c.width << " x " << c.height;
   }
 }
 
@@ -36,40 +41,62 @@ struct CellCase {
 };
 
 TEST(ScreenFit, FindsTheCellUnderAPixelAndBeyondTheEdgeOnTheBars) {
-  ScreenPlace place = placeScreen(1600, 1000);  // scale 2 at (80, 100)
-  const CellCase cases[] = {
-      {80, 100, 1, 1},            // the first pixel
-      {80 + 17, 100 + 31, 1, 1},  // the last pixel of the first cell
-      {80 + 18, 100 + 32, 2, 2},
-      {80 + 1439, 100 + 799, 25, 80},
-      {79, 100, 1, 0},  // the bar on the left
-      {0, 0, -3, -4},   // the far corner of the bars
-      {80 + 1440, 100 + 800, 26, 81},
+  struct AreaCases {
+    int width, height;
+    std::vector<CellCase> cells;
   };
-  for (const CellCase& c : cases) {
-    ScreenCell cell = cellAt(place, c.x, c.y);
-    EXPECT_EQ(cell.row, c.row) << c.x << ", " << c.y;
-    EXPECT_EQ(cell.column, c.column) << c.x << ", " << c.y;
+  const AreaCases areas[] = {
+      {1600,
+       1000,  // scale 2 at (80, 100)
+       {
+           {80, 100, 1, 1},            // the first pixel
+           {80 + 17, 100 + 31, 1, 1},  // the last pixel of the first cell
+           {80 + 18, 100 + 32, 2, 2},
+           {80 + 1439, 100 + 799, 25, 80},
+           {79, 100, 1, 0},  // the bar on the left
+           {0, 0, -3, -4},   // the far corner of the bars
+           {80 + 1440, 100 + 800, 26, 81},
+       }},
+      {1366,
+       768,  // scale 1.875 at (8, 9): rows of 30 pixels, columns of 16 or 17
+       {
+           {8, 9, 1, 1},
+           {8 + 16, 9 + 29, 1, 1},  // 9 PC pixels make 16.875: the first column 17
+           {8 + 17, 9 + 30, 2, 2},
+           {8 + 1349, 9 + 749, 25, 80},
+           {7, 8, 0, 0},
+           {8 + 1350, 9 + 750, 26, 81},
+       }},
+  };
+  for (const AreaCases& area : areas) {
+    ScreenPlace place = placeScreen(area.width, area.height);
+    for (const CellCase& c : area.cells) {
+      ScreenCell cell = cellAt(place, c.x, c.y);
+      EXPECT_EQ(cell.row, c.row) << area.width << " x " << area.height << ": " << c.x << ", "
+                                 << c.y;
+      EXPECT_EQ(cell.column, c.column)
+          << area.width << " x " << area.height << ": " << c.x << ", " << c.y;
+    }
   }
 }
 
-struct StartCase {
+struct OpeningCase {
   int width, height;
-  int scale;
+  int sixteenths;
 };
 
-TEST(ScreenFit, OpensAtTheLargestWholeScaleTheDisplayTakesWithItsFrame) {
-  const StartCase cases[] = {
-      {1920, 1080, 2}, {1456, 848, 2},  // just room for the frame
-      {1455, 848, 1},  {1920, 847, 1},   {1366, 768, 1},
-      {2560, 1440, 3}, {2176, 1248, 3},                  // just room for scale 3
-      {2175, 1248, 2}, {3840, 2160, 5},                  // a 4K display
-      {3840, 2112, 5},                                   // less a panel of 48
-      {2896, 1648, 4}, {7680, 4320, 10}, {600, 300, 1},  // smaller than the screen: still 1
-      {0, 0, 1},
+TEST(ScreenFit, OpensAtTheScaleTheDisplayTakesWithItsFrame) {
+  const OpeningCase cases[] = {
+      {1600, 1000, 32},  {1456, 848, 32},   // just room for scale 2 and the frame
+      {1366, 768, 28},   {1280, 800, 28},   // laptops: 1.75
+      {1920, 1080, 41},                     // 2 would be less than 85 % of 2.58
+      {2560, 1440, 48},  {2176, 1248, 48},  // just room for scale 3
+      {3840, 2160, 80},  {3840, 2112, 80},  // a 4K display, less a panel of 48
+      {7680, 4320, 160}, {600, 300, 16},    // smaller than the screen: still 1
+      {0, 0, 16},
   };
-  for (const StartCase& c : cases) {
-    EXPECT_EQ(startScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+  for (const OpeningCase& c : cases) {
+    EXPECT_EQ(openingScale(c.width, c.height), c.sixteenths) << c.width << " x " << c.height;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/hand_frames.h"
+#include "platform/render/screen_scale.h"
 
 namespace kez {
 
@@ -54,24 +55,20 @@ WindowPixels windowPixels(const WindowDisplay& display) {
   return read;
 }
 
-// The picture as the window should show it: scaled by SDL's own blit to
-// its place on a black window of that size.
+// The picture as the window should show it: drawn at its place's scale
+// (scaleImage, each pixel the PC's nearest) on a black window of that size.
 void placePicture(const ScreenImage& picture, int width, int height, WindowPixels& want) {
   want.width = width;
   want.height = height;
-  want.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(want.rgba.data(), width, height, 32,
-                                                       width * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* from =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), imageWidth,
-                                         imageHeight, 32, imageWidth * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-  SDL_FillRect(to, nullptr, SDL_MapRGBA(to->format, 0, 0, 0, 255));
+  want.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  for (std::size_t i = 3; i < want.rgba.size(); i += 4) want.rgba[i] = 255;
   ScreenPlace place = placeScreen(width, height);
-  SDL_Rect at{place.x, place.y, place.width, place.height};
-  SDL_BlitScaled(from, nullptr, to, &at);
-  SDL_FreeSurface(from);
-  SDL_FreeSurface(to);
+  ScaledImage scaled = scaleImage(picture, place.sixteenths);
+  for (int y = 0; y < scaled.height; ++y) {
+    std::memcpy(want.rgba.data() + (static_cast<std::size_t>(place.y + y) * width + place.x) * 4,
+                scaled.rgba.data() + static_cast<std::size_t>(y) * scaled.width * 4,
+                static_cast<std::size_t>(scaled.width) * 4);
+  }
 }
 
 WindowPixels placedPicture(const ScreenImage& picture, int width, int height) {
@@ -144,7 +141,7 @@ class WindowDisplayTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    ASSERT_TRUE(openWindowDisplay(display, error)) << error;
+    ASSERT_TRUE(openWindowDisplay(display, {}, error)) << error;
   }
   void TearDown() override {
     closeWindowDisplay(display);
@@ -165,17 +162,66 @@ class WindowDisplayTest : public ::testing::Test {
   WindowDisplay display;
 };
 
-// The traced hand drawn in the window, first at scale 1, then from half way
-// at scale 2 on bars. At every frame the rectangles sent hold every cell
-// that changed; at every frame of more than 40 changed cells and one in 32 of
-// the others (the spinner's steps, the blink, the pointer: 20,000 of them
-// alike) the window shows the whole picture of that frame and no pixel
-// changed outside the rectangles sent.
+// The cells a frame changes, counted.
+std::size_t cellCount(const CellSet& cells) {
+  std::size_t count = 0;
+  for (const auto& row : cells.rows) count += row.count();
+  return count;
+}
+
+// Which frames of the traced hand are looked at whole: every frame of more
+// than 40 changed cells and one in 32 of the others (the spinner's steps,
+// the blink, the pointer: most of them alike).
+struct FramesLookedAt {
+  long smallFrames = 0;
+  bool next(std::size_t changed) {
+    return changed > 40 || (changed > 0 && ++smallFrames % 32 == 0);
+  }
+};
+
+// What the trace itself holds: its presents, and the frames the test below
+// looks at whole, each frame's damage taken against the frame before.
+struct TraceCounts {
+  long presents = 0;
+  long lookedAt = 0;
+};
+
+TraceCounts countTrace(std::istream& trace, std::string& error) {
+  TraceCounts counts;
+  ScreenSnapshot drawn{};
+  FramesLookedAt looks;
+  bool first = true;
+  test::playHandFrames(
+      trace,
+      [&](const test::HandFrame& f) {
+        std::size_t changed = first ? screenRows * screenColumns
+                                    : cellCount(changedCells(drawn, test::displayedFrame(f)));
+        if (looks.next(changed)) ++counts.lookedAt;
+        drawn = test::displayedFrame(f);
+        counts.presents = f.presents;
+        first = false;
+      },
+      error);
+  return counts;
+}
+
+// The traced hand drawn in the window, first at the scale it opens at on the
+// dummy display (1024 x 768: 1.375), then from its middle present on at
+// scale 2 on bars. At every frame the rectangles sent
+// hold every cell that changed; at every frame looked at (FramesLookedAt)
+// the window shows the whole picture of that frame and no pixel changed
+// outside the rectangles sent. The counts come from the trace, so another
+// pacing of the game, which records another trace, changes nothing here.
 TEST_F(WindowDisplayTest, TheTracedHandDrawnByItsDamageShowsTheWholePicture) {
   const char* path = std::getenv("KEZ_HAND_TRACE");
   if (path == nullptr) GTEST_SKIP() << "KEZ_HAND_TRACE names no trace (CTest makes one)";
   std::ifstream trace(path);
   ASSERT_TRUE(trace) << "no trace at " << path;
+  std::string error;
+  TraceCounts counts = countTrace(trace, error);
+  ASSERT_EQ(error, "");
+  trace.clear();
+  trace.seekg(0);
 
   ScreenSnapshot drawn{};
   ScreenImage whole;
@@ -184,22 +230,22 @@ TEST_F(WindowDisplayTest, TheTracedHandDrawnByItsDamageShowsTheWholePicture) {
   WindowPixels want;
   long frames = 0;
   long checked = 0;
-  long smallFrames = 0;
+  long resizedAt = 0;
+  FramesLookedAt looks;
   bool resized = false;
   std::string fault;
   auto draw = [&](const test::HandFrame& f) {
     if (!fault.empty()) return;
     CellSet damage = changedCells(drawn, test::displayedFrame(f));
     bool wholeWanted = false;
-    if (!resized && f.presents > 11000) {
+    if (!resized && f.presents > counts.presents / 2) {
       resize(1500, 850);
       resized = true;
+      resizedAt = frames;
       wholeWanted = true;  // as the window platform draws after a resize
     }
+    bool check = looks.next(frames == 0 ? screenRows * screenColumns : cellCount(damage));
     if (frames == 0 || wholeWanted) damage = allCells();
-    std::size_t count = 0;
-    for (const auto& row : damage.rows) count += row.count();
-    bool check = count > 40 || (count > 0 && ++smallFrames % 32 == 0);
     if (check) readWindow(display, before);
     std::vector<PixelRect> sent = drawFrame(display, test::displayedFrame(f), damage);
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
@@ -222,11 +268,12 @@ TEST_F(WindowDisplayTest, TheTracedHandDrawnByItsDamageShowsTheWholePicture) {
     drawn = test::displayedFrame(f);
     ++frames;
   };
-  std::string error;
   ASSERT_TRUE(test::playHandFrames(trace, draw, error)) << error;
   EXPECT_EQ(fault, "");
-  EXPECT_TRUE(resized);
-  EXPECT_GT(checked, 1000);
+  EXPECT_TRUE(resized && resizedAt > 0) << "the resize came at frame " << resizedAt;
+  EXPECT_EQ(checked, counts.lookedAt)
+      << "frames looked at, of the trace's " << counts.presents << " presents";
+  EXPECT_GT(checked, 1);
 }
 
 // The boss screen's blinking cursor at scale 2: each turn of the blink

@@ -80,79 +80,87 @@ TEST(WindowKeys, TypedTextGivesItsCodePage437Characters) {
       {"a character cut short", "\xC3", {}},
       {"a smiley is no key: CP437 1 is not typed", "\xE2\x98\xBA", {}},
   };
-  for (const TextCase& c : cases) EXPECT_EQ(pcKeysOfText(c.text), c.expected) << c.what;
-}
-
-struct NumberRowCase {
-  const char* what;
-  SDL_Keysym key;
-  char digit;
-};
-
-// SDL names the number row's keys by their places, 1 to 9 and then 0, and
-// gives them the digits' key codes on every layout.
-TEST(WindowKeys, TheNumberRowGivesItsPlacesDigitOnlyWithoutShiftOrAltGr) {
-  const NumberRowCase cases[] = {
-      {"the first key", keysym(SDL_SCANCODE_1, SDLK_1), '1'},
-      {"the fifth", keysym(SDL_SCANCODE_5, SDLK_5), '5'},
-      {"the ninth", keysym(SDL_SCANCODE_9, SDLK_9), '9'},
-      {"the tenth is 0", keysym(SDL_SCANCODE_0, SDLK_0), '0'},
-      {"with Caps Lock", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_CAPS), '2'},
-      {"with Num Lock", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_NUM), '2'},
-      {"with Shift: its text", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT), 0},
-      {"with the right Shift: its text", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT), 0},
-      {"with AltGr: its text", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_RALT), 0},
-      {"with AltGr as the mode key: its text", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_MODE), 0},
-      {"with the left Alt: the Alt key", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), 0},
-      {"with Ctrl", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL), 0},
-      {"the keypad's 1 is no number-row key", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM), 0},
-      {"nor is the key after 0", keysym(SDL_SCANCODE_MINUS, SDLK_MINUS), 0},
-      {"nor the key before 1", keysym(SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE), 0},
-      {"nor a letter", keysym(SDL_SCANCODE_A, SDLK_a), 0},
-  };
-  for (const NumberRowCase& c : cases) EXPECT_EQ(numberRowDigit(c.key), c.digit) << c.what;
-}
-
-struct NumberRowTextCase {
-  const char* what;
-  std::string text;
-  char numberRowDigit;
-  std::vector<std::string> expected;
-};
-
-// The text a number-row key types, as the layouts give it; the digit is the
-// key's place when it went down without Shift or AltGr, 0 otherwise.
-TEST(WindowKeys, TextOfTheNumberRowIsItsPlacesDigitWhereTheLayoutTypesNoDigit) {
-  const NumberRowTextCase cases[] = {
-      {"French, the first key: &", "&", '1', {"1"}},
-      {"French, the second: e acute", "\xC3\xA9", '2', {"2"}},
-      {"French, the third: a double quote", "\"", '3', {"3"}},
-      {"French, the fourth: an apostrophe", "'", '4', {"4"}},
-      {"French, the fifth: a parenthesis", "(", '5', {"5"}},
-      {"French, the sixth: a minus", "-", '6', {"6"}},
-      {"French, the seventh: e grave", "\xC3\xA8", '7', {"7"}},
-      {"French, the eighth: an underscore", "_", '8', {"8"}},
-      {"French, the ninth: c cedilla", "\xC3\xA7", '9', {"9"}},
-      {"French, the tenth: a grave", "\xC3\xA0", '0', {"0"}},
-      {"French with Caps Lock: E acute", "\xC3\x89", '2', {"2"}},
-      {"French with Shift: the digit as typed", "1", 0, {"1"}},
-      {"US and German: the digit once", "1", '1', {"1"}},
-      {"a digit the layout types there stands as typed", "7", '1', {"7"}},
-      {"US with Shift: the sign as typed", "!", 0, {"!"}},
-      {"German with Shift: the sign as typed", "\"", 0, {"\""}},
-      {"French AltGr with e acute's key: a tilde", "~", 0, {"~"}},
-      {"French AltGr with a grave's key: an at sign", "@", 0, {"@"}},
-      {"German AltGr with the seventh key: a brace", "{", 0, {"{"}},
-      {"German AltGr with the second key: a superscript two", "\xC2\xB2", 0, {"\xFD"}},
-      {"text of more than one character: as typed", "&1", '1', {"&", "1"}},
-      {"no text", "", '1', {}},
-  };
-  for (const NumberRowTextCase& c : cases) {
-    EXPECT_EQ(pcKeysOfText(c.text, c.numberRowDigit), c.expected) << c.what;
+  for (const TextCase& c : cases) {
+    std::vector<std::string> typed;
+    for (const PcKey& key : pcKeysOfText(c.text)) {
+      EXPECT_EQ(key.command, key.typed) << c.what << ": no place, so the same both ways";
+      typed.push_back(key.typed);
+    }
+    EXPECT_EQ(typed, c.expected) << c.what;
   }
 }
 
-TEST(WindowKeys, AltWithEnterTogglesFullScreen) {
+struct PlaceCase {
+  const char* what;
+  SDL_Keysym key;
+  char us;
+  bool shift;
+  bool altGraph;
+};
+
+// SDL names keys by their places on a US keyboard, whatever the layout: a
+// key's place comes with Shift and AltGr, and no place comes where Ctrl,
+// the left Alt or the system key make the key type no text.
+TEST(WindowKeys, AKeyGoingDownGivesItsPlaceForTheTextThatFollows) {
+  const PlaceCase cases[] = {
+      {"the first key of the number row", keysym(SDL_SCANCODE_1, SDLK_1), '1', false, false},
+      {"the ninth", keysym(SDL_SCANCODE_9, SDLK_9), '9', false, false},
+      {"the tenth is 0", keysym(SDL_SCANCODE_0, SDLK_0), '0', false, false},
+      {"with Caps Lock", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_CAPS), '2', false, false},
+      {"with the right Shift", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT), '1', true, false},
+      {"with AltGr", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_RALT), '2', false, true},
+      {"with AltGr as the mode key", keysym(SDL_SCANCODE_2, SDLK_2, KMOD_MODE), '2', false, true},
+      {"a letter key", keysym(SDL_SCANCODE_D, 0x432), 'd', false, false},  // Russian: в
+      {"Shift and the last letter", keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_LSHIFT), 'z', true, false},
+      {"the left Alt: no text", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), 0, false, false},
+      {"Ctrl: no text", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL), 0, false, false},
+      {"the system key: no text", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LGUI), 0, false, false},
+      {"the keypad's 1", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM), 0, false, false},
+      {"the key after 0", keysym(SDL_SCANCODE_MINUS, SDLK_MINUS), 0, false, false},
+      {"the key before 1", keysym(SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE), 0, false, false},
+  };
+  for (const PlaceCase& c : cases) {
+    KeyPlace place = keyPlaceOf(c.key);
+    EXPECT_EQ(place.us, c.us) << c.what;
+    if (c.us == 0) continue;
+    EXPECT_EQ(place.shift, c.shift) << c.what;
+    EXPECT_EQ(place.altGraph, c.altGraph) << c.what;
+  }
+}
+
+struct PlacedTextCase {
+  const char* what;
+  std::string text;
+  KeyPlace place;
+  std::vector<PcKey> expected;
+};
+
+// The text a key types, taken with its place (the layouts' own table is the
+// core's): one character takes the place, more than one are each as typed.
+TEST(WindowKeys, TextTakesThePlaceOfTheKeyThatTypedIt) {
+  const PlacedTextCase cases[] = {
+      {"French, the first key: &", "&", {'1'}, {{"&", "1"}}},
+      {"French, the second: e acute", "\xC3\xA9", {'2'}, {{"\x82", "2"}}},
+      {"Russian, the D key", "\xD0\xB2", {'d'}, {{"", "d"}}},
+      {"a letter as typed", "d", {'d'}, {{"d", "d"}}},
+      {"from an input method, no place", "\xC3\xA7", {}, {{"\x87", "\x87"}}},
+      {"text of more than one character: as typed", "&1", {'1'}, {{"&", "&"}, {"1", "1"}}},
+      {"a character CP437 lacks, without a place: nothing", "\xE2\x82\xAC", {}, {}},
+      {"no text", "", {'1'}, {}},
+  };
+  for (const PlacedTextCase& c : cases) {
+    std::vector<PcKey> keys = pcKeysOfText(c.text, c.place);
+    ASSERT_EQ(keys.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(keys[i].typed, c.expected[i].typed) << c.what;
+      EXPECT_EQ(keys[i].command, c.expected[i].command) << c.what;
+    }
+  }
+}
+
+TEST(WindowKeys, F11AndAltWithEnterToggleFullScreen) {
+  EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_F11, SDLK_F11)));
+  EXPECT_FALSE(isFullScreenToggle(keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT)));  // the PC's
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)));
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT)));
   EXPECT_TRUE(isFullScreenToggle(keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT)));

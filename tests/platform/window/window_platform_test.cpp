@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/core/pc_keys.h"
@@ -34,15 +37,19 @@ void pushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE)
   SDL_PushEvent(&e);
 }
 
-// A button going down or up over the middle of a cell, at the scale 1 the
-// dummy display's 1024 x 768 gives.
+// The scale in sixteenths that the window opens at on the dummy display's
+// 1024 x 768 (less a frame: 1.4 at most, far from 1): 1.375, the window
+// the picture alone.
+constexpr int openedSixteenths = 22;
+
+// A button going down or up over the middle of a cell.
 void pushButton(Uint32 type, Uint8 button, int row, int column) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = (column - 1) * glyphWidth + glyphWidth / 2;
-  e.button.y = (row - 1) * glyphHeight + glyphHeight / 2;
+  e.button.x = ((column - 1) * glyphWidth + glyphWidth / 2) * openedSixteenths / 16;
+  e.button.y = ((row - 1) * glyphHeight + glyphHeight / 2) * openedSixteenths / 16;
   SDL_PushEvent(&e);
 }
 
@@ -78,32 +85,82 @@ TEST_F(WindowPlatformTest, KeysAndTextReachTheGameInOrderAsThePcGaveThem) {
   EXPECT_EQ(window.readKey(), "");
 }
 
-// SDL sends a key going down and then the text it types; each number-row
-// key here gives its digit once, whatever the layout types.
-TEST_F(WindowPlatformTest, TheNumberRowGivesEachDigitOnceOnEveryLayout) {
-  pushKeyDown(SDL_SCANCODE_1, SDLK_1);  // French: & without Shift
-  pushText("&");
-  pushKeyDown(SDL_SCANCODE_2, SDLK_2);  // é
-  pushText("\xC3\xA9");
-  pushText("\xC3\xA7");  // ç from an input method, with no key of its own
-  pushKeyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
-  pushKeyDown(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT);  // French with Shift: 3
-  pushText("3");
-  pushKeyDown(SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT);
-  pushKeyDown(SDL_SCANCODE_2, SDLK_2, KMOD_RALT);  // French AltGr: ~
-  pushText("~");
-  pushKeyDown(SDL_SCANCODE_4, SDLK_4);  // US or German: 4
-  pushText("4");
-  pushKeyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT);  // US with Shift: !
-  pushText("!");
-  pushKeyDown(SDL_SCANCODE_5, SDLK_5);  // a key whose text never comes
-  pushKeyDown(SDL_SCANCODE_D, SDLK_d);
-  pushText("\xC3\xA9");  // é typed by the letter key after it: no digit
-  std::string read;
-  for (std::string key = window.readKey(); !key.empty(); key = window.readKey()) read += key;
-  EXPECT_EQ(read,
-            "12\x87"
-            "3~4!\x82");
+// A key as SDL sends it on a keyboard of some layout: going down, by its
+// place, then the text its label types.
+void pushTyped(SDL_Scancode place, const char* text, Uint16 mod = KMOD_NONE) {
+  pushKeyDown(place, SDLK_UNKNOWN, mod);
+  pushText(text);
+}
+
+struct LayoutRun {
+  const char* layout;
+  std::function<void()> press;
+  std::string asCommands;  // the keys read as commands and numbers
+  std::string asTyped;     // the same keys read as typed text
+};
+
+// The keys of each layout come through the window read both ways, in order
+// and each once: the number row's digits and a non-Latin layout's letters
+// by their places where a command or a number is read, the labels where
+// text is; Shift and AltGr as typed; text that no key went down for (an
+// input method's) as typed, and a key whose text never came gives none.
+TEST_F(WindowPlatformTest, EachLayoutsKeysReadAsCommandsByPlaceAndAsTypedByLabel) {
+  const LayoutRun runs[] = {
+      {"us",
+       [] {
+         pushTyped(SDL_SCANCODE_D, "d");
+         pushTyped(SDL_SCANCODE_1, "1");
+         pushTyped(SDL_SCANCODE_1, "!", KMOD_LSHIFT);
+       },
+       "d1!", "d1!"},
+      {"fr",
+       [] {
+         pushTyped(SDL_SCANCODE_1, "&");
+         pushTyped(SDL_SCANCODE_2, "\xC3\xA9");
+         pushText("\xC3\xA7");  // from an input method, with no key of its own
+         pushTyped(SDL_SCANCODE_3, "3", KMOD_LSHIFT);
+         pushTyped(SDL_SCANCODE_2, "~", KMOD_RALT);
+         pushTyped(SDL_SCANCODE_6, "-");
+         pushKeyDown(SDL_SCANCODE_5, SDLK_UNKNOWN);  // a key whose text never comes
+         pushTyped(SDL_SCANCODE_Q, "a");
+       },
+       "12\x87"
+       "3~6a",
+       "&\x82\x87"
+       "3~-a"},
+      {"de",
+       [] {
+         pushTyped(SDL_SCANCODE_Y, "z");
+         pushTyped(SDL_SCANCODE_SEMICOLON, "\xC3\xB6");
+         pushTyped(SDL_SCANCODE_4, "4");
+       },
+       "z\x94"
+       "4",
+       "z\x94"
+       "4"},
+      {"ru",
+       [] {
+         pushTyped(SDL_SCANCODE_Y, "\xD0\xBD");               // н
+         pushTyped(SDL_SCANCODE_D, "\xD0\x92", KMOD_LSHIFT);  // В
+         pushTyped(SDL_SCANCODE_2, "2");
+       },
+       "yD2", "2"},
+      {"dvorak",
+       [] {
+         pushTyped(SDL_SCANCODE_H, "d");
+         pushTyped(SDL_SCANCODE_T, "y");
+       },
+       "dy", "dy"},
+  };
+  for (const LayoutRun& run : runs) {
+    for (bool typed : {false, true}) {
+      run.press();
+      std::string read;
+      for (int i = 0; i < 20; ++i) read += typed ? window.readTypedKey() : window.readKey();
+      EXPECT_EQ(read, typed ? run.asTyped : run.asCommands)
+          << run.layout << (typed ? ", as typed" : ", as commands");
+    }
+  }
 }
 
 TEST_F(WindowPlatformTest, HoldsFifteenKeysAndRefusesTheRest) {
@@ -155,6 +212,24 @@ TEST_F(WindowPlatformTest, AnIdleWindowDrawsAgainOnlyWhenTheBlinkTurns) {
   long blinks = window.framesDrawn() - drawn;
   EXPECT_GT(blinks, 1);
   EXPECT_LE(blinks, 1000 / (blinkCycleMilliseconds / 2) + 1) << "more often than the blink turns";
+}
+
+// An ending signal, sent to the process as kill(1) sends it, ends a game
+// waiting for a key, by that signal, and asks nothing though a key has
+// come (a game under way).
+TEST_F(WindowPlatformTest, AnEndingSignalEndsAWaitingGameByThatSignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          pushText("a");
+          window.readKey();
+          kill(getpid(), signal);
+          window.pause(0);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << signal;
+  }
 }
 
 TEST_F(WindowPlatformTest, ClosingTheWindowEndsTheProgramWithStatusZero) {

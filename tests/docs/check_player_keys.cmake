@@ -25,6 +25,14 @@ foreach(place KEYS:docs/keys.md README_MD:README.md PLAYER_README:packaging/READ
 endforeach()
 
 kez_key_table("${KEYS}" "keys in play" table)
+# Keys of the window and the page, which a short description may name too.
+kez_key_table("${KEYS}" "keys of the window and the page" own_table)
+set(own_keys "")
+foreach(row IN LISTS own_table)
+  kez_row_keys("${row}" row_keys)
+  separate_arguments(row_keys UNIX_COMMAND "${row_keys}")
+  list(APPEND own_keys ${row_keys})
+endforeach()
 set(differences "")
 
 kez_readme_key_rows("${README_MD}" rows)
@@ -38,10 +46,12 @@ kez_compare_key_rows("${MANUAL}" "${table}" "${rows}" found)
 list(APPEND differences ${found})
 
 kez_description_keys("${DESCRIPTION}" keys)
+list(REMOVE_ITEM keys ${own_keys})
 kez_compare_short_keys("${DESCRIPTION} (kez_about)" "${table}" "${keys}" found)
 list(APPEND differences ${found})
 foreach(metainfo IN LISTS METAINFO)
   kez_metainfo_keys("${metainfo}" keys)
+  list(REMOVE_ITEM keys ${own_keys})
   kez_compare_short_keys("${metainfo}" "${table}" "${keys}" found)
   list(APPEND differences ${found})
 endforeach()

@@ -9,6 +9,8 @@
 //   node page_start_figures.js --chromium PATH --page NAME=FOLDER --page NAME=FOLDER [--loads N]
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const { serve, launch } = require('./page_session');
 
 function parseArguments(list) {
@@ -36,7 +38,7 @@ async function visit(page, url) {
 }
 
 // A first visit and the next, in a context of their own.
-async function firstAndNext(browser, url) {
+async function firstAndNext(browser, url, hasWorker) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -53,11 +55,12 @@ async function firstAndNext(browser, url) {
       }, 1);
     });
     const first = await visit(page, url);
-    // The next visit comes once a service worker, where the page has one,
+    // The next visit comes once a service worker, where the site has one,
     // keeps the files.
-    await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller ||
-                                     !document.querySelector('script[src="page_offline.js"]'),
-                               { timeout: 30000 });
+    if (hasWorker) {
+      await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller,
+                                 { timeout: 30000 });
+    }
     const next = await visit(page, url);
     return { first, next };
   } finally {
@@ -79,12 +82,13 @@ async function main() {
       const server = await serve(p.site);
       servers.push(server);
       p.url = `${server.address}/index.html?clock=43207`;
+      p.hasWorker = fs.existsSync(path.join(p.site, 'service_worker.js'));
       p.first = [];
       p.next = [];
     }
     for (let i = 0; i < options.loads; ++i) {
       for (const p of options.pages) {
-        const { first, next } = await firstAndNext(browser, p.url);
+        const { first, next } = await firstAndNext(browser, p.url, p.hasWorker);
         p.first.push(first);
         p.next.push(next);
       }
@@ -99,7 +103,7 @@ async function main() {
   } finally {
     await browser.close().catch(() => {});
     for (const s of servers) s.process.kill();
-    require('fs').rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

@@ -16,7 +16,7 @@
   // Desynchronized: a change reaches the screen without waiting for the
   // page's next frame, and costs the browser about half as much to show.
   var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  var image = context.createImageData(canvas.width, canvas.height);
+  var image = null;  // the game's picture where it lies, in the game's memory
   var endedNotice = document.getElementById('ended');
 
   // The input events the game has not taken yet, and the end of the game's
@@ -193,8 +193,8 @@
     }
   }
 
-  var fixedClock = /^[0-9]+$/.test(new URLSearchParams(window.location.search).get('clock') || '')
-    ? Number(new URLSearchParams(window.location.search).get('clock')) % 86400 : -1;
+  var clock = new URLSearchParams(window.location.search).get('clock') || '';
+  var fixedClock = /^[0-9]+$/.test(clock) ? Number(clock) % 86400 : -1;
 
   function secondsSinceMidnight() {
     if (fixedClock >= 0) return fixedClock;
@@ -210,24 +210,16 @@
     return (names[found[1]] || found[1]) + ' ' + found[2];
   }
 
-  // Copies the rectangles of the game's picture that changed, each four
-  // numbers (x, y, width, height), onto the canvas; the rest stays as it is.
+  // Puts the rectangles of the game's picture that changed, each four
+  // numbers (x, y, width, height), onto the canvas, straight from the game's
+  // memory; the rest stays as it is.
   var shown = false;
   function show(rgba, width, height, rects, cells, frame) {
+    if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset) {
+      image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+    }
     for (var i = 0; i + 3 < rects.length; i += 4) {
-      var x = rects[i];
-      var y = rects[i + 1];
-      var w = rects[i + 2];
-      var h = rects[i + 3];
-      if (w === width) {
-        image.data.set(rgba.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
-      } else {
-        for (var row = y; row < y + h; ++row) {
-          var from = (row * width + x) * 4;
-          image.data.set(rgba.subarray(from, from + w * 4), from);
-        }
-      }
-      context.putImageData(image, 0, 0, x, y, w, h);
+      context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
     page.cells = cells;
     page.frame = frame;

@@ -121,7 +121,7 @@ expected_opening() {
 
 for display_size in 1366x768 1280x800 3840x2160; do
   IFS=x read -r screen_width screen_height <<<"$display_size"
-  rm -f "$work/display"
+  rm -f "$work/display" "$work/pid"  # the last size's game must not be taken for this one's
   start_xvfb "$display_size" || skip "$xvfb_failure"
   if [ "$manager" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -17,7 +17,6 @@
   // page's next frame, and costs the browser about half as much to show.
   var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   var image = null;  // the game's picture where it lies, in the game's memory
-  var endedNotice = document.getElementById('ended');
 
   // The input events the game has not taken yet, and the end of the game's
   // wait when one is under way. Moves of the pointer one after another
@@ -229,17 +228,27 @@
     }
   }
 
+  // The game runs as soon as kez.js is in, perhaps before the rest of the
+  // page: what comes after the canvas is looked up when it is needed.
   function ended(message) {
     running = false;
     tell('kez-ended');
     canvas.style.cursor = 'auto';
-    if (message) endedNotice.querySelector('p').textContent = message;
-    endedNotice.hidden = false;
-    endedNotice.querySelector('button').focus();
+    var notice = document.getElementById('ended');
+    if (!notice) return;
+    var again = notice.querySelector('button');
+    if (message) notice.querySelector('p').textContent = message;
+    again.onclick = function () { window.location.reload(); };
+    notice.hidden = false;
+    again.focus();
   }
-  endedNotice.querySelector('button').addEventListener('click', function () {
-    window.location.reload();
-  });
+
+  // What the game read before page_reader.js listened, kept for it.
+  var readBeforeReader = [];
+  function read(news, view) {
+    if (!window.kezReaderListens) readBeforeReader.push({ news: news, view: view });
+    window.dispatchEvent(new CustomEvent('kez-read', { detail: { news: news, view: view } }));
+  }
 
   var page = {
     cells: null,  // the cells last shown, 4000 bytes
@@ -251,8 +260,11 @@
     secondsSinceMidnight: secondsSinceMidnight,
     pointerName: pointerName,
     // What the screen says anew and the whole of it, for page_reader.js.
-    read: function (news, view) {
-      window.dispatchEvent(new CustomEvent('kez-read', { detail: { news: news, view: view } }));
+    read: read,
+    takeReadBeforeReader: function () {
+      var kept = readBeforeReader;
+      readBeforeReader = [];
+      return kept;
     },
     ended: function () { ended(''); },
   };
@@ -261,5 +273,8 @@
   // The build this kez.js is of, stamped by the build (stamp_build.py); the
   // page runs it only when it is the page's own.
   Module['kezBuild'] = 'kez-build-unstamped';
-  Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
+  // A game that could not start is told of by page_start.js instead.
+  Module['onAbort'] = function () {
+    if (!(Module['kezStartFailed'] && Module['kezStartFailed']())) ended('Kez has stopped with an error.');
+  };
 })();

@@ -16,8 +16,7 @@
   // Desynchronized: a change reaches the screen without waiting for the
   // page's next frame, and costs the browser about half as much to show.
   var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  var image = context.createImageData(canvas.width, canvas.height);
-  var endedNotice = document.getElementById('ended');
+  var image = null;  // the game's picture where it lies, in the game's memory
 
   // The input events the game has not taken yet, and the end of the game's
   // wait when one is under way. Moves of the pointer one after another
@@ -193,8 +192,8 @@
     }
   }
 
-  var fixedClock = /^[0-9]+$/.test(new URLSearchParams(window.location.search).get('clock') || '')
-    ? Number(new URLSearchParams(window.location.search).get('clock')) % 86400 : -1;
+  var clock = new URLSearchParams(window.location.search).get('clock') || '';
+  var fixedClock = /^[0-9]+$/.test(clock) ? Number(clock) % 86400 : -1;
 
   function secondsSinceMidnight() {
     if (fixedClock >= 0) return fixedClock;
@@ -210,24 +209,16 @@
     return (names[found[1]] || found[1]) + ' ' + found[2];
   }
 
-  // Copies the rectangles of the game's picture that changed, each four
-  // numbers (x, y, width, height), onto the canvas; the rest stays as it is.
+  // Puts the rectangles of the game's picture that changed, each four
+  // numbers (x, y, width, height), onto the canvas, straight from the game's
+  // memory; the rest stays as it is.
   var shown = false;
   function show(rgba, width, height, rects, cells, frame) {
+    if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset) {
+      image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+    }
     for (var i = 0; i + 3 < rects.length; i += 4) {
-      var x = rects[i];
-      var y = rects[i + 1];
-      var w = rects[i + 2];
-      var h = rects[i + 3];
-      if (w === width) {
-        image.data.set(rgba.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
-      } else {
-        for (var row = y; row < y + h; ++row) {
-          var from = (row * width + x) * 4;
-          image.data.set(rgba.subarray(from, from + w * 4), from);
-        }
-      }
-      context.putImageData(image, 0, 0, x, y, w, h);
+      context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
     page.cells = cells;
     page.frame = frame;
@@ -237,17 +228,27 @@
     }
   }
 
+  // The game runs as soon as kez.js is in, perhaps before the rest of the
+  // page: what comes after the canvas is looked up when it is needed.
   function ended(message) {
     running = false;
     tell('kez-ended');
     canvas.style.cursor = 'auto';
-    if (message) endedNotice.querySelector('p').textContent = message;
-    endedNotice.hidden = false;
-    endedNotice.querySelector('button').focus();
+    var notice = document.getElementById('ended');
+    if (!notice) return;
+    var again = notice.querySelector('button');
+    if (message) notice.querySelector('p').textContent = message;
+    again.onclick = function () { window.location.reload(); };
+    notice.hidden = false;
+    again.focus();
   }
-  endedNotice.querySelector('button').addEventListener('click', function () {
-    window.location.reload();
-  });
+
+  // What the game read before page_reader.js listened, kept for it.
+  var readBeforeReader = [];
+  function read(news, view) {
+    if (!window.kezReaderListens) readBeforeReader.push({ news: news, view: view });
+    window.dispatchEvent(new CustomEvent('kez-read', { detail: { news: news, view: view } }));
+  }
 
   var page = {
     cells: null,  // the cells last shown, 4000 bytes
@@ -259,8 +260,11 @@
     secondsSinceMidnight: secondsSinceMidnight,
     pointerName: pointerName,
     // What the screen says anew and the whole of it, for page_reader.js.
-    read: function (news, view) {
-      window.dispatchEvent(new CustomEvent('kez-read', { detail: { news: news, view: view } }));
+    read: read,
+    takeReadBeforeReader: function () {
+      var kept = readBeforeReader;
+      readBeforeReader = [];
+      return kept;
     },
     ended: function () { ended(''); },
   };
@@ -269,5 +273,8 @@
   // The build this kez.js is of, stamped by the build (stamp_build.py); the
   // page runs it only when it is the page's own.
   Module['kezBuild'] = 'kez-build-unstamped';
-  Module['onAbort'] = function () { ended('Kez has stopped with an error.'); };
+  // A game that could not start is told of by page_start.js instead.
+  Module['onAbort'] = function () {
+    if (!(Module['kezStartFailed'] && Module['kezStartFailed']())) ended('Kez has stopped with an error.');
+  };
 })();

@@ -10,7 +10,8 @@
 // then have the keys (Enter and Space press the one in focus), until Escape
 // or a click on the canvas gives the keys back to the game. A player who
 // never presses Tab sees and plays nothing different. This script's key
-// handler runs before page.js's, which gets no key taken here.
+// handler hears a key before page.js's (it listens as the key comes down to
+// its element), which then gets no key taken here.
 (function () {
   'use strict';
 
@@ -24,7 +25,14 @@
   var controlsHaveKeys = false;
 
   // Each line its own paragraph: a reader says them one after the other.
+  // While the page's words wait (page_start.js), so do these, and they come
+  // with the rest.
+  var waiting = [];
   function announce(text) {
+    if (document.body.classList.contains('quiet')) {
+      waiting.push(text);
+      return;
+    }
     text.split('\n').forEach(function (line) {
       if (!line) return;
       var p = document.createElement('p');
@@ -34,10 +42,21 @@
     while (said.childElementCount > keptLines) said.removeChild(said.firstElementChild);
   }
 
-  window.addEventListener('kez-read', function (e) {
-    view = e.detail.view;
-    announce(e.detail.news);
+  function hear(news, newView) {
+    view = newView;
+    announce(news);
+  }
+  window.addEventListener('kez-read', function (e) { hear(e.detail.news, e.detail.view); });
+  window.addEventListener('kez-words', function () {
+    var kept = waiting;
+    waiting = [];
+    kept.forEach(announce);
   });
+  // The game may have started before this script ran: what it read
+  // meanwhile is announced now, in its order.
+  var page = window.Module && window.Module.kezPage;
+  if (page) page.takeReadBeforeReader().forEach(function (r) { hear(r.news, r.view); });
+  window.kezReaderListens = true;
 
   function readScreen() { announce(view || 'Kez is starting.'); }
   readButton.addEventListener('click', readScreen);

@@ -1,8 +1,11 @@
-// Starts the game: a line says what is loading, and goes once the game shows
-// its first screen. kez.js and kez.wasm are fetched from the start (the
-// page's preloads), kez.wasm compiled as it streams in; both are checked to
-// be of the page's own build (stamped by the build) before they run. When
-// the game cannot start, the page says what failed in a player's words, the
+// Starts the game: kez.js and kez.wasm are fetched from the start (the
+// page's preloads), kez.wasm compiled as it streams in, and the game runs as
+// soon as both are in, whatever of the page is still to come; both are
+// checked to be of the page's own build (stamped by the build) before they
+// run. The page's words (the loading line, the how-to, the tools) wait for
+// the game's first screen to be painted, or for a load that takes longer
+// than a moment, when the loading line says what is loading. When the game
+// cannot start, the page says what failed in a player's words, the
 // technical detail behind a Details toggle: a browser without WebAssembly,
 // the site out of reach, a file missing or damaged, or files of another
 // build. A failed streaming compile is tried once more from a buffer, to
@@ -12,7 +15,6 @@
   'use strict';
 
   var build = (document.querySelector('meta[name="kez-build-id"]') || {}).content || '';
-  var line = null;
   var failed = null;
   var started = false;
   var failure = null;
@@ -30,22 +32,41 @@
     if (failed) tell();
   }
 
+  // The page's words shown: the loading line and the how-to while the game
+  // loads, the how-to and the tools beside it once it runs.
+  function showWords() {
+    if (!document.body.classList.contains('quiet')) return;
+    document.body.classList.remove('quiet');
+    window.dispatchEvent(new Event('kez-words'));
+    window.dispatchEvent(new Event('kez-layout'));
+  }
+  var quietMilliseconds = 150;
+  setTimeout(showWords, quietMilliseconds);
+
   // What failed told, once the page is there to tell it.
   function tell() {
     document.body.classList.remove('loading');
+    showWords();
     failed.querySelector('.why').textContent = failure.why;
     failed.querySelector('.detail').textContent = failure.detail;
     failed.hidden = false;
     failed.querySelector('button').focus();
     window.dispatchEvent(new Event('kez-layout'));
   }
+  // The game's first screen goes to the canvas first; the page's words
+  // follow once the browser has painted it.
   window.addEventListener('kez-shown', function () {
     started = true;
     document.body.classList.remove('loading');
     window.dispatchEvent(new Event('kez-layout'));
+    requestAnimationFrame(function () { setTimeout(showWords, 0); });
   });
 
-  function status(text) { if (line) line.textContent = text; }
+  // The loading line, where the page has come to it.
+  function status(text) {
+    var line = document.getElementById('loading');
+    if (line) line.textContent = text;
+  }
 
   var unreachable = function (file, e) {
     return new Failure('Kez could not be loaded: its site cannot be reached. Check the connection and try again.',
@@ -110,6 +131,7 @@
   // The game's compiled code, handed to kez.js when it asks, once kez.js
   // and kez.wasm are both of the page's build.
   function instantiate(imports, receive) {
+    if (failure) return {};
     var ownScript = window.Module.kezBuild;
     if (ownScript !== build) {
       fail(otherBuild('kez.js', 'it is of build ' + (ownScript || 'unknown') + ', the page of ' + build));
@@ -137,32 +159,29 @@
     if (!started && /kez\.js$/.test(e.filename || '')) fail(damaged('kez.js', e.message));
   });
 
-  // Run from the page's head, before its style: kez.wasm is compiled from
-  // the start, and kez.js loaded as soon as the page's elements are there
-  // (the rest of the page's scripts run after them, deferred).
+  // kez.js, run by its own tag as soon as it is in: when it cannot be
+  // fetched or run, what went wrong is asked of the server.
+  function scriptFailed() {
+    fetch('kez.js', { method: 'HEAD' }).then(function (response) {
+      fail(response.ok ? damaged('kez.js', 'the browser would not run it')
+                       : missing('kez.js', 'the server answered ' + response.status +
+                                 (response.statusText ? ' ' + response.statusText : '')));
+    }, function (e) {
+      fail(unreachable('kez.js', e));
+    });
+  }
+  window.addEventListener('error', function (e) {
+    var target = e.target;
+    if (target instanceof HTMLScriptElement && /kez\.js$/.test(target.src)) scriptFailed();
+  }, true);
+
+  // The failure notice, once the page's elements are there.
   function whenParsed() {
-    line = document.getElementById('loading');
     failed = document.getElementById('failed');
     failed.querySelector('button').addEventListener('click', function () {
       window.location.reload();
     });
-    if (failure) {
-      tell();
-      return;
-    }
-    window.Module = { instantiateWasm: instantiate };
-    var script = document.createElement('script');
-    script.src = 'kez.js';
-    script.onerror = function () {
-      fetch('kez.js', { method: 'HEAD' }).then(function (response) {
-        fail(response.ok ? damaged('kez.js', 'the browser would not run it')
-                         : missing('kez.js', 'the server answered ' + response.status +
-                                   (response.statusText ? ' ' + response.statusText : '')));
-      }, function (e) {
-        fail(unreachable('kez.js', e));
-      });
-    };
-    document.body.appendChild(script);
+    if (failure) tell();
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -173,6 +192,10 @@
     compiled = compile();
     compiled.catch(function (e) { fail(e instanceof Failure ? e : damaged('kez.wasm', String(e))); });
   }
+  window.Module = {
+    instantiateWasm: instantiate,
+    kezStartFailed: function () { return failure !== null; },
+  };
   if (document.readyState !== 'loading') {
     whenParsed();
   } else {

@@ -3,16 +3,54 @@
 // hash of the built files: a new build is a new worker, which fetches the
 // new files, takes over at once and drops the old ones. Nothing is fetched
 // from elsewhere.
+//
+// Where the browser takes routes, the kept files, and the page at the
+// folder's own addresses and at those it was first opened at, come
+// straight from the cache, without the worker even running; any other
+// request of the page's comes to the worker's fetch handler below.
 'use strict';
 
 const version = '@KEZ_SITE_VERSION@';
 const files = [@KEZ_SITE_FILES@];
 const cacheName = `kez-${version}`;
 
+// The addresses of the page (its query kept, its fragment not) that the
+// cache answers: the folder, index.html and those of the pages open now.
+function pageAddresses(clients) {
+  const scope = new URL(self.registration.scope);
+  const addresses = new Set([scope.href, new URL('index.html', scope).href]);
+  for (const client of clients) {
+    const url = new URL(client.url);
+    url.hash = '';
+    if (url.origin === scope.origin && url.pathname.startsWith(scope.pathname)) addresses.add(url.href);
+  }
+  return [...addresses];
+}
+
+function routeTo(pathname, search) {
+  return { condition: { urlPattern: { pathname, search }, requestMethod: 'get' }, source: { cacheName } };
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(Promise.all([
+    caches.open(cacheName),
+    self.clients.matchAll({ type: 'window', includeUncontrolled: true }),
+  ]).then(([cache, clients]) => {
+    const pages = pageAddresses(clients);
+    return cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })))
+      .then(() => cache.match('index.html'))
+      .then((page) => Promise.all(pages.map((address) => cache.put(address, page.clone()))))
+      .then(() => {
+        if (!event.addRoutes) return null;
+        const scope = new URL(self.registration.scope).pathname;
+        const routes = files.filter((file) => file !== 'index.html').map((file) => routeTo(scope + file, '*'));
+        for (const address of pages) {
+          const url = new URL(address);
+          routes.push(routeTo(url.pathname, url.search.slice(1)));
+        }
+        return event.addRoutes(routes);
+      });
+  }).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Stamps one build's identity on the game's files and the page.
+"""Stamps one build's identity on the game's files and writes the page.
 
    stamp_build.py SITE INDEX_TEMPLATE
 
@@ -9,9 +9,15 @@ placeholder its page script holds, and into SITE/index.html, written from
 the template, as the build the page expects. The page checks both files
 against it before it runs them, so that files of two builds are named as
 such rather than run. Stamping a stamped build again changes nothing.
+
+The page's own style and scripts (page.css, page_*.js, beside the template)
+are written into index.html where the template names them: the browser
+then has them with the page, and runs them while kez.js and kez.wasm are
+still coming, rather than fetching each first.
 """
 import hashlib
 import pathlib
+import re
 import sys
 
 SECTION = b"kez-build"
@@ -37,6 +43,21 @@ def stamp_wasm(path):
     return identity
 
 
+OWN_FILE = re.compile(r'<link rel="stylesheet" href="(page\.css)">|<script src="(page_[a-z_]+\.js)"( defer)?></script>')
+
+
+def inline(template, folder):
+    """The template with the page's own files written in where it names them."""
+    def written(match):
+        name = match.group(1) or match.group(2)
+        text = (folder / name).read_text(encoding="utf-8")
+        tag = "style" if match.group(1) else "script"
+        if f"</{tag}" in text.lower():
+            sys.exit(f"stamp_build.py: {name} holds </{tag}, which would end it early in the page")
+        return f"<{tag}>\n{text}</{tag}>"
+    return OWN_FILE.sub(written, template)
+
+
 def main():
     site = pathlib.Path(sys.argv[1])
     template = pathlib.Path(sys.argv[2])
@@ -47,7 +68,7 @@ def main():
         script.write_text(text.replace(PLACEHOLDER, identity), encoding="utf-8")
     elif identity not in text:
         sys.exit(f"stamp_build.py: {script} holds neither the placeholder nor the build {identity}")
-    page = template.read_text(encoding="utf-8").replace("@KEZ_BUILD_ID@", identity)
+    page = inline(template.read_text(encoding="utf-8"), template.parent).replace("@KEZ_BUILD_ID@", identity)
     (site / "index.html").write_text(page, encoding="utf-8")
 
 

@@ -27,20 +27,24 @@ target_link_options(kez_web_page PRIVATE
   "SHELL:--js-library ${KEZ_PAGE_SOURCES}/page_library.js")
 
 # The build's identity stamped on kez.wasm and kez.js, and the page,
-# index.html, written with it: the page runs only files of its own build.
+# index.html, written with it and with its own style and scripts: the page
+# runs only files of its own build.
+set(KEZ_PAGE_INLINE
+  page.css page_start.js page_reader.js page_fit.js page_keys.js page_touch.js page_leave.js
+  page_offline.js)
+list(TRANSFORM KEZ_PAGE_INLINE PREPEND ${KEZ_PAGE_SOURCES}/)
 find_program(KEZ_PYTHON3 python3 REQUIRED)
 add_custom_command(
   OUTPUT ${KEZ_SITE}/index.html
   COMMAND ${KEZ_PYTHON3} ${KEZ_PAGE_SOURCES}/stamp_build.py ${KEZ_SITE} ${KEZ_PAGE_SOURCES}/index.html
   DEPENDS kez_web_page $<TARGET_FILE:kez_web_page> ${KEZ_PAGE_SOURCES}/index.html
-          ${KEZ_PAGE_SOURCES}/stamp_build.py
+          ${KEZ_PAGE_SOURCES}/stamp_build.py ${KEZ_PAGE_INLINE}
   VERBATIM)
 
-# The page's own files as they are, and the files the service worker keeps:
-# those, the page and the game.
+# The page's other files as they are, and the files the service worker
+# keeps: those, the page and the game.
 set(KEZ_PAGE_FILES
-  page.css page_fit.js page_keys.js page_touch.js page_leave.js page_offline.js
-  page_reader.js page_start.js manifest.webmanifest
+  manifest.webmanifest
   icons/kez-32.png icons/kez-180.png icons/kez-192.png icons/kez-512.png
   icons/kez-maskable-512.png)
 foreach(file ${KEZ_PAGE_FILES})
@@ -57,6 +61,7 @@ add_custom_command(
           -DTEMPLATE=${KEZ_PAGE_SOURCES}/service_worker.js -DOUTPUT=${KEZ_SITE}/service_worker.js
           -P ${KEZ_PAGE_SOURCES}/site_version.cmake
   DEPENDS kez_web_page $<TARGET_FILE:kez_web_page> ${KEZ_SITE}/index.html ${KEZ_PAGE_SOURCE_FILES}
+          ${KEZ_PAGE_INLINE}
           ${KEZ_PAGE_SOURCES}/service_worker.js ${KEZ_PAGE_SOURCES}/site_version.cmake
   VERBATIM)
 add_custom_target(kez_web_site ALL DEPENDS ${KEZ_SITE}/service_worker.js)

@@ -32,7 +32,10 @@ int cellAt(int pixel, int cellSize) { return pixel < 0 ? 0 : pixel / cellSize + 
 // end: the canvas shows it at the display's next frame either way.
 WebPlatform::WebPlatform() { setPacing(frameMicroseconds, frameMicroseconds, true); }
 
-void WebPlatform::announceEnd() { kez_page_ended(); }
+void WebPlatform::announceEnd() {
+  readForPage();
+  kez_page_ended();
+}
 
 void WebPlatform::readScreenWith(ScreenReader reader) { reader_ = reader; }
 
@@ -41,9 +44,11 @@ long long WebPlatform::nowMicroseconds() {
 }
 
 // Hands the browser up to `wait` (0: not at all, -1: until an event comes),
-// then takes what came.
+// then takes what came. The page is told what the screen says as the
+// browser gets its turn, when the frames drawn since show.
 void WebPlatform::takeInput(long long wait) {
   if (wait != 0) {
+    readForPage();
     long long milliseconds = wait < 0 ? -1 : std::min<long long>((wait + 999) / 1000, INT_MAX);
     kez_page_wait(static_cast<int>(milliseconds));
   }
@@ -82,14 +87,15 @@ void WebPlatform::drawFrame(const ScreenSnapshot& frame, const CellSet& damage) 
   }
   kez_page_show(image_.rgba.data(), imageWidth, imageHeight, rects.data(),
                 static_cast<int>(rects.size() / 4), presentedCells().data(), frame.data());
-  readForPage();
+  shownCells_ = presentedCells();
 }
 
-// The page is told what the screen says each time a frame shows cells
-// other than those read last; a frame that changes only the pointer or the
-// blink tells it nothing.
+// The page is told what the screen says whenever the cells shown are other
+// than those read last; a frame that changes only the pointer or the blink
+// tells it nothing. Frames drawn one after another while the game holds
+// the browser are read as one: the browser shows only the last of them.
 void WebPlatform::readForPage() {
-  const ScreenSnapshot& cells = presentedCells();
+  const ScreenSnapshot& cells = shownCells_;
   if (reader_ == nullptr || cells == readCells_) return;
   PageWords words = reader_(readCells_, cells);
   readCells_ = cells;

@@ -51,7 +51,8 @@ class WebPlatform : public PlatformCore {
 
   ScreenImage image_;
   ScreenReader reader_ = nullptr;
-  ScreenSnapshot readCells_{};  // the cells the reader read last
+  ScreenSnapshot shownCells_{};  // the cells of the frame drawn last
+  ScreenSnapshot readCells_{};   // the cells the reader read last
 };
 
 }  // namespace kez

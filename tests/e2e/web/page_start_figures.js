@@ -9,6 +9,8 @@
 //   node page_start_figures.js --chromium PATH --page NAME=FOLDER --page NAME=FOLDER [--loads N]
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const { serve, launch } = require('./page_session');
 
 function parseArguments(list) {
@@ -28,36 +30,61 @@ function parseArguments(list) {
   return options;
 }
 
-// One visit: the milliseconds to the options screen.
+// One visit: the milliseconds to the options screen, handed to the page and
+// painted.
 async function visit(page, url) {
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => window.kezOptionsAt !== undefined, { timeout: 30000, polling: 5 });
-  return page.evaluate(() => window.kezOptionsAt);
+  await page.waitForFunction(() => window.kezPaintedAt !== undefined, { timeout: 30000, polling: 5 });
+  return page.evaluate(() => ({ shown: window.kezOptionsAt, painted: window.kezPaintedAt }));
 }
 
 // A first visit and the next, in a context of their own.
-async function firstAndNext(browser, url) {
+async function firstAndNext(browser, url, hasWorker) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
+    // The moment the game hands the page its options screen, from the
+    // page's own call to show it (a poll would wait for the page's other
+    // work), and the start of the browser's next frame, which paints it.
     await page.evaluateOnNewDocument(() => {
-      const look = setInterval(() => {
-        const cells = window.Module && Module.kezPage && Module.kezPage.cells;
-        if (!cells) return;
-        let row = '';
-        for (let i = 0; i < 160; i += 2) row += String.fromCharCode(cells[i]);
-        if (row.includes("Player's name")) {
-          window.kezOptionsAt = performance.now();
-          clearInterval(look);
-        }
-      }, 1);
+      const hook = (page) => {
+        const show = page.show;
+        page.show = function (...args) {
+          const result = show.apply(this, args);
+          if (window.kezOptionsAt === undefined) {
+            let row = '';
+            for (let i = 0; i < 160; i += 2) row += String.fromCharCode(this.cells[i]);
+            if (row.includes("Player's name")) {
+              window.kezOptionsAt = performance.now();
+              requestAnimationFrame(() => { window.kezPaintedAt = performance.now(); });
+            }
+          }
+          return result;
+        };
+      };
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+          if (value === module) return;
+          module = value;
+          let page;
+          Object.defineProperty(module, 'kezPage', {
+            configurable: true,
+            get: () => page,
+            set: (p) => { page = p; hook(p); },
+          });
+        },
+      });
     });
     const first = await visit(page, url);
-    // The next visit comes once a service worker, where the page has one,
+    // The next visit comes once a service worker, where the site has one,
     // keeps the files.
-    await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller ||
-                                     !document.querySelector('script[src="page_offline.js"]'),
-                               { timeout: 30000 });
+    if (hasWorker) {
+      await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller,
+                                 { timeout: 30000 });
+    }
     const next = await visit(page, url);
     return { first, next };
   } finally {
@@ -79,27 +106,35 @@ async function main() {
       const server = await serve(p.site);
       servers.push(server);
       p.url = `${server.address}/index.html?clock=43207`;
+      p.hasWorker = fs.existsSync(path.join(p.site, 'service_worker.js'));
       p.first = [];
       p.next = [];
     }
     for (let i = 0; i < options.loads; ++i) {
       for (const p of options.pages) {
-        const { first, next } = await firstAndNext(browser, p.url);
+        const { first, next } = await firstAndNext(browser, p.url, p.hasWorker);
         p.first.push(first);
         p.next.push(next);
       }
     }
     console.log(`From the start of loading the page to the options screen, ${options.loads} loads of each ` +
-                'page in turn, medians (every load, ms):');
+                'page in turn, medians (every load, ms): when the game hands it to the page, and when the ' +
+                "browser's next frame, which paints it, begins:");
+    const list = (values) => values.map((v) => v.toFixed(0)).join(' ');
     for (const p of options.pages) {
-      const list = (values) => values.map((v) => v.toFixed(0)).join(' ');
-      console.log(`  ${p.label.padEnd(12)} first visit ${median(p.first).toFixed(0).padStart(5)} ms (${list(p.first)})`);
-      console.log(`  ${''.padEnd(12)} next visit  ${median(p.next).toFixed(0).padStart(5)} ms (${list(p.next)})`);
+      for (const [visitName, visits] of [['first visit', p.first], ['next visit', p.next]]) {
+        for (const moment of ['shown', 'painted']) {
+          const label = visitName === 'first visit' && moment === 'shown' ? p.label : '';
+          const values = visits.map((v) => v[moment]);
+          console.log(`  ${label.padEnd(12)} ${visitName.padEnd(11)} ${moment.padEnd(7)} ` +
+                      `${median(values).toFixed(0).padStart(4)} ms (${list(values)})`);
+        }
+      }
     }
   } finally {
     await browser.close().catch(() => {});
     for (const s of servers) s.process.kill();
-    require('fs').rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

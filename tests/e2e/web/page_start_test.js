@@ -2,7 +2,9 @@
 // shown while the game loads and the how-to beside it; a message naming what
 // failed for each way the game cannot start (a browser without
 // WebAssembly, kez.wasm missing or damaged, kez.js missing or damaged), each
-// from a copy of the folder broken that way; the favicon and the manifest's
+// from a copy of the folder broken that way; the game started before the
+// rest of the page has come, which then still reads, fits and plays it; the
+// favicon and the manifest's
 // icons served; and the browser's leave-page question during a game, not
 // before the player has done anything and not once the game has ended.
 //
@@ -10,9 +12,11 @@
 'use strict';
 
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
-const { serve, launch, openSession, waitForScreen, atPrompt, answerOptions, sleep } = require('./page_session');
+const { serve, launch, openSession, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep } =
+  require('./page_session');
 const { check, finish, parseArguments } = require('./page_checks');
 
 const onOptions = (r) => r[0].includes("Player's name : _");
@@ -171,6 +175,96 @@ async function loading(session) {
         served.icons.every((i) => i.split(' ')[0] === i.split(' ')[1]), JSON.stringify(served));
 }
 
+// Serves the site with index.html held back after the game's own tag: the
+// rest of the page (its style is before, its scripts after) comes only
+// once `release` is called.
+function serveHeldPage(site) {
+  let release;
+  const held = new Promise((r) => { release = r; });
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                              'Cache-Control': 'no-store' });
+    const text = fs.readFileSync(file);
+    if (name !== '/index.html') {
+      response.end(text);
+      return;
+    }
+    const tag = '<script src="kez.js" async></script>\n';
+    const cut = text.indexOf(tag) + tag.length;
+    response.write(text.subarray(0, cut));
+    held.then(() => response.end(text.subarray(cut)));
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, release, address: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+// The game runs as soon as kez.js and kez.wasm are in, before the rest of
+// the page has come; the page's scripts that come after it still hear its
+// first screen, fit it and take its keys.
+async function beforeThePage(options) {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'kez-held-site-'));
+  fs.cpSync(options.site, site, { recursive: true });
+  const held = await serveHeldPage(fs.realpathSync(site));
+  const { browser, profile } = await launch(options.chromium);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    const complaints = watchPage(page);
+    // Not awaited: the page does not load while it is held. The screen is
+    // looked for once the page's first part is in.
+    page.goto(`${held.address}/index.html?clock=43207`).catch(() => {});
+    await page.waitForResponse((r) => r.url().includes('/kez.wasm'), { timeout: 30000 });
+    const early = await waitForScreen(page, onOptions, 30);
+    const parsing = await page.evaluate(() => document.readyState);
+    check('with the page still coming, the game shows its options screen', early && parsing === 'loading',
+          `${early} ${parsing}`);
+    held.release();
+    await page.waitForFunction(() => document.readyState === 'complete', { timeout: 30000 });
+    const heard = await page.waitForFunction(
+      () => document.getElementById('said').textContent.includes("Player's name"), { timeout: 10000 })
+      .then(() => true, () => false);
+    check('the reader, come after it, still announces its first screen', heard,
+          await page.evaluate(() => document.getElementById('said').textContent));
+    const layout = () => {
+      const box = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height].join(' ');
+      };
+      return { screen: box('screen'), side: box('side'), howto: box('howto'),
+               keys: document.getElementById('keys').childElementCount };
+    };
+    const seen = await page.evaluate(layout);
+    const whole = await browser.newPage();
+    await whole.setViewport({ width: 1280, height: 800 });
+    await whole.goto(`${held.address}/index.html?clock=43207`);
+    await waitForScreen(whole, onOptions, 30);
+    await sleep(300);
+    const expected = await whole.evaluate(layout);
+    await whole.close();
+    check('the screen, the tools and the how-to are placed as on a page that came whole, the keys made',
+          JSON.stringify(seen) === JSON.stringify(expected) && seen.keys > 0,
+          `${JSON.stringify(seen)} against ${JSON.stringify(expected)}`);
+    await page.keyboard.type('Held');
+    check('and the game takes the keys typed', await waitForScreen(page, (r) => r[0].includes('Held'), 10),
+          (await screenRows(page))[0]);
+    check('with no page errors and no failed requests', complaints.length === 0, complaints.join('\n'));
+  } finally {
+    await browser.close().catch(() => {});
+    held.server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
 // Whether a reload asks first: the reload is let go either way.
 async function reloadAsks(page) {
   let asked = false;
@@ -211,6 +305,7 @@ async function main() {
   let complaints = [];
   try {
     for (const breakage of breakages) await tryBroken(options, breakage);
+    await beforeThePage(options);
     const session = await openSession({ site: options.site, chromium: options.chromium, query: '?clock=43207' });
     complaints = session.complaints;
     try {

@@ -94,7 +94,9 @@
     });
   }
 
+  var padShown = 'letters';
   function showPad(name) {
+    padShown = name;
     Object.keys(pads).forEach(function (n) { pads[n].hidden = n !== name; });
     window.dispatchEvent(new Event('kez-layout'));
   }
@@ -151,8 +153,16 @@
     keys.appendChild(pad);
     pads[name] = pad;
   }
-  makePad('game', gamePad);
-  makePad('letters', letterPad);
+
+  // The pads are made when the keys are first shown: a page played from a
+  // keyboard alone never lays them out, nor spends its start making them.
+  function makePads() {
+    if (pads.game) return;
+    makePad('game', gamePad);
+    makePad('letters', letterPad);
+    arrange(false);
+    Object.keys(pads).forEach(function (n) { pads[n].hidden = n !== padShown; });
+  }
 
   // The letters in a keyboard's rows (`rows` true) or in the order of the
   // alphabet; the pad's grid is set to match.
@@ -193,6 +203,7 @@
   }
 
   function setShown(shown) {
+    if (shown) makePads();
     keys.hidden = !shown;
     button.setAttribute('aria-pressed', shown ? 'true' : 'false');
     window.dispatchEvent(new Event('kez-layout'));
@@ -219,8 +230,6 @@
   var noKeyboard = window.matchMedia('(any-pointer: coarse)').matches &&
                    !window.matchMedia('(any-pointer: fine)').matches;
   var kept = storedShown();
-  arrange(false);
-  showPad('letters');
   setShown(kept === null ? noKeyboard : kept);
 
   // A first touch on a device that seemed to have a keyboard brings the

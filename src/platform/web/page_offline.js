@@ -18,9 +18,10 @@
     reloading = true;
     window.location.reload();
   });
-  // The check for a new worker at once, without waiting for the page to
-  // load, nor for the browser's own check after a visit, which it may put
-  // off; tried again a few times while the server cannot be reached.
+  // The check for a new worker as soon as the page has started, without
+  // waiting for it to load, nor for the browser's own check after a visit,
+  // which it may put off; tried again a few times while the server cannot
+  // be reached.
   var checks = 3;
   var checkAgainMilliseconds = 3000;
   function checkForUpdate(registration) {
@@ -28,14 +29,31 @@
       if (--checks > 0) setTimeout(function () { checkForUpdate(registration); }, checkAgainMilliseconds);
     });
   }
+  // Both wait for the page to show what it shows first (page_start.js's
+  // kez-words: the game's first screen painted, or a load that takes a
+  // while), so that neither holds up the game's start.
+  var shown = !document.body.classList.contains('quiet');
+  var waiting = [];
+  function once(task) {
+    if (shown) task();
+    else waiting.push(task);
+  }
+  window.addEventListener('kez-words', function () {
+    shown = true;
+    waiting.splice(0).forEach(function (task) { task(); });
+  });
   if (hadWorker) {
-    navigator.serviceWorker.getRegistration().then(function (registration) {
-      if (registration) checkForUpdate(registration);
-    }, function () {});
+    once(function () {
+      navigator.serviceWorker.getRegistration().then(function (registration) {
+        if (registration) checkForUpdate(registration);
+      }, function () {});
+    });
   }
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(function () {
-      // Without the worker the page still plays, from its server.
+    once(function () {
+      navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(function () {
+        // Without the worker the page still plays, from its server.
+      });
     });
   });
 })();

@@ -2,9 +2,9 @@
 // milliseconds from the start of the navigation to the first screen that
 // shows the options screen's first question, at a first visit (a fresh
 // browser profile's context, nothing cached) and at the visit after it in
-// the same context (the files from the service worker, or from the HTTP
-// cache where a page has none), the pages taken in turn so that both meet
-// the same load of the machine.
+// the same context a second later (the files from the service worker, or
+// from the HTTP cache where a page has none), the pages taken in turn so
+// that both meet the same load of the machine.
 //
 //   node page_start_figures.js --chromium PATH --page NAME=FOLDER --page NAME=FOLDER [--loads N]
 'use strict';
@@ -37,6 +37,8 @@ async function visit(page, url) {
   await page.waitForFunction(() => window.kezPaintedAt !== undefined, { timeout: 30000, polling: 5 });
   return page.evaluate(() => ({ shown: window.kezOptionsAt, painted: window.kezPaintedAt }));
 }
+
+const pauseBeforeNext = 1000;  // ms
 
 // A first visit and the next, in a context of their own.
 async function firstAndNext(browser, url, hasWorker) {
@@ -80,11 +82,14 @@ async function firstAndNext(browser, url, hasWorker) {
     });
     const first = await visit(page, url);
     // The next visit comes once a service worker, where the site has one,
-    // keeps the files.
+    // keeps the files, and a moment after, for every page alike: the
+    // browser's work after a visit (what it writes to its caches) is not
+    // the next visit's to wait for.
     if (hasWorker) {
       await page.waitForFunction(() => !('serviceWorker' in navigator) || navigator.serviceWorker.controller,
                                  { timeout: 30000 });
     }
+    await new Promise((resolve) => { setTimeout(resolve, pauseBeforeNext); });
     const next = await visit(page, url);
     return { first, next };
   } finally {

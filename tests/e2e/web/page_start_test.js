@@ -239,8 +239,7 @@ async function beforeThePage(options) {
         const r = document.getElementById(id).getBoundingClientRect();
         return [r.left, r.top, r.width, r.height].join(' ');
       };
-      return { screen: box('screen'), side: box('side'), howto: box('howto'),
-               keys: document.getElementById('keys').childElementCount };
+      return { screen: box('screen'), side: box('side'), tools: box('tools'), howto: box('howto') };
     };
     const seen = await page.evaluate(layout);
     const whole = await browser.newPage();
@@ -250,8 +249,8 @@ async function beforeThePage(options) {
     await sleep(300);
     const expected = await whole.evaluate(layout);
     await whole.close();
-    check('the screen, the tools and the how-to are placed as on a page that came whole, the keys made',
-          JSON.stringify(seen) === JSON.stringify(expected) && seen.keys > 0,
+    check('the screen, the tools and the how-to are placed as on a page that came whole',
+          JSON.stringify(seen) === JSON.stringify(expected),
           `${JSON.stringify(seen)} against ${JSON.stringify(expected)}`);
     await page.keyboard.type('Held');
     check('and the game takes the keys typed', await waitForScreen(page, (r) => r[0].includes('Held'), 10),

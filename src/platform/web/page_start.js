@@ -54,11 +54,11 @@
     window.dispatchEvent(new Event('kez-layout'));
   }
   // The game's first screen goes to the canvas first; the page's words
-  // follow once the browser has painted it.
+  // follow once the browser has painted it, and are placed then.
   window.addEventListener('kez-shown', function () {
     started = true;
     document.body.classList.remove('loading');
-    window.dispatchEvent(new Event('kez-layout'));
+    if (!document.body.classList.contains('quiet')) window.dispatchEvent(new Event('kez-layout'));
     requestAnimationFrame(function () { setTimeout(showWords, 0); });
   });
 

@@ -96,13 +96,15 @@ async function screenRows(page) {
   });
 }
 
-// Waits until `test(rows)` holds for the screen; the rows when it does, null
-// when `seconds` pass first.
+// Waits until `test(rows)` holds for the screen, and the page shows its
+// words beside it (they wait a frame after the game's first screen); the
+// rows when it does, null when `seconds` pass first.
 async function waitForScreen(page, test, seconds) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
     const rows = await screenRows(page);
-    if (rows.length === 25 && test(rows)) return rows;
+    if (rows.length === 25 && test(rows) &&
+        await page.evaluate(() => !document.body.classList.contains('quiet'))) return rows;
     if (Date.now() > until) return null;
     await new Promise((r) => setTimeout(r, 20));
   }

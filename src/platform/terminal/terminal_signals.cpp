@@ -5,24 +5,16 @@
 
 #include <cerrno>
 
+#include "platform/core/ending_signal_list.h"
 #include "platform/terminal/terminal_giving_back.h"
 
 namespace kez {
 
 namespace {
 
-// The signals whose default action ends the program, besides the real-time
-// ones: served between polls, the terminal restored first.
-constexpr int endingSignals[] = {
-    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
-    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
+// The ending signals (endingSignals) are served between polls, the
+// terminal restored first.
+
 // Faults, after which the program cannot go on: the handler itself gives the
 // terminal back.
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};

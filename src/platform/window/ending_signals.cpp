@@ -13,22 +13,11 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/ending_signal_list.h"
+
 namespace kez {
 
 namespace {
-
-// The signals whose default action ends the program, as the terminal game
-// serves them.
-constexpr int endingSignals[] = {
-    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
-    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 
 // What the watcher shares with the game's thread.
 std::atomic<int> taken{0};
@@ -36,8 +25,8 @@ std::atomic<bool> asking{false};
 std::mutex wakeLock;  // held while the watcher wakes through SDL, and to stop it
 bool sdlWakes = false;
 
-// Those and the real-time signals, whose default action ends the program
-// too.
+// The ending signals and the real-time ones, whose default action ends the
+// program too.
 sigset_t endingSet() {
   sigset_t set;
   sigemptyset(&set);

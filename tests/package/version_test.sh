@@ -47,9 +47,9 @@ build=$work/build
 configure "$work/tree" "$build" || { cat "$build.log"; echo "FAIL: configuring failed"; exit 1; }
 cmake --build "$build" --target kez kez_documents -j "$(nproc)" >"$build.log" 2>&1 ||
   { tail -n 30 "$build.log"; echo "FAIL: building failed"; exit 1; }
-DESTDIR=$work/root cmake --install "$build" --component terminal >/dev/null ||
+DESTDIR=$work/staged cmake --install "$build" --component terminal >/dev/null ||
   { echo "FAIL: installing failed"; exit 1; }
-root=$work/root/usr
+installed=$work/staged/usr
 
 check() {  # check WHAT FOUND EXPECTED
   if [ "$2" = "$3" ]; then
@@ -59,20 +59,20 @@ check() {  # check WHAT FOUND EXPECTED
   fi
 }
 check "the CMake project" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" 9.8.7
-check "kez --version" "$("$root/games/kez" --version)" "kez 9.8.7"
-check "the manual page" "$(zcat "$root/share/man/man6/kez.6.gz" | head -n 1)" \
+check "kez --version" "$("$installed/games/kez" --version)" "kez 9.8.7"
+check "the manual page" "$(zcat "$installed/share/man/man6/kez.6.gz" | head -n 1)" \
   '.TH KEZ 6 2027-06-05 "Kez 9.8.7" "Games"'
 check "kez-shot's manual page" "$(head -n 1 "$build/packaging/kez-shot.6")" \
   '.TH KEZ-SHOT 6 2027-06-05 "Kez 9.8.7" "Games"'
 check "the metainfo's release" \
-  "$(grep -o '<release [^>]*>' "$root/share/metainfo/org.example.kez.metainfo.xml")" \
+  "$(grep -o '<release [^>]*>' "$installed/share/metainfo/org.example.kez.metainfo.xml")" \
   '<release version="9.8.7" date="2027-06-05"/>'
 check "the window's metainfo" \
   "$(grep -o '<release [^>]*>' "$build/packaging/org.example.kez.window.metainfo.xml")" \
   '<release version="9.8.7" date="2027-06-05"/>'
-check "the changelog" "$(zcat "$root/share/doc/kez/changelog.gz" | head -n 1)" \
+check "the changelog" "$(zcat "$installed/share/doc/kez/changelog.gz" | head -n 1)" \
   "kez (9.8.7) unstable; urgency=medium"
-check "the Debian changelog" "$(zcat "$root/share/doc/kez/changelog.Debian.gz" | head -n 1)" \
+check "the Debian changelog" "$(zcat "$installed/share/doc/kez/changelog.Debian.gz" | head -n 1)" \
   "kez (9.8.7-3) unstable; urgency=medium"
 cpack_setting() { sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$build/CPackConfig.cmake"; }
 check "the packages' version" \

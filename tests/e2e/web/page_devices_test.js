@@ -19,7 +19,7 @@
 // its touch targets.
 'use strict';
 
-const { openSession, waitForScreen, atPrompt, sleep } = require('./page_session');
+const { openSession, waitForScreen, atPrompt, sleep, tapKey } = require('./page_session');
 const { check, finish, parseArguments } = require('./page_checks');
 
 // Common phones, each upright and turned, then a tablet, laptops and
@@ -271,20 +271,6 @@ async function tryDevice(browser, session, device, screens) {
   } finally {
     await context.close();
   }
-}
-
-// Taps the on-screen key that reads `label`.
-async function tapKey(page, label) {
-  const found = await page.evaluate((label) => {
-    const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
-      .find((b) => b.firstChild.textContent.trim() === label);
-    if (!button) return null;
-    const r = button.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, label);
-  if (!found) throw new Error(`no on-screen key ${label} is shown`);
-  await page.touchscreen.tap(found.x, found.y);
-  await sleep(30);
 }
 
 // A game played by the on-screen keys to Player 1's first prompt, the

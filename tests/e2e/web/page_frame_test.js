@@ -13,7 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, watchPage, sleep } = require('./page_session');
+const { serve, launch, watchPage, screenRows, sleep } = require('./page_session');
 const { check, finish, parseArguments } = require('./page_checks');
 
 // The embedding page: a text field that has the focus, and the game's
@@ -28,23 +28,9 @@ const embedding = (src, width, height, allow = 'fullscreen; autoplay') => `<!doc
 </body></html>
 `;
 
-// The game's screen in the frame, as text rows.
-async function frameRows(frame) {
-  return frame.evaluate(() => {
-    const cells = window.Module && Module.kezPage && Module.kezPage.cells;
-    if (!cells) return [];
-    const rows = [];
-    for (let row = 0; row < 25; ++row) {
-      let text = '';
-      for (let column = 0; column < 80; ++column) {
-        const code = cells[(row * 80 + column) * 2];
-        text += code >= 32 && code < 127 ? String.fromCharCode(code) : ' ';
-      }
-      rows.push(text);
-    }
-    return rows;
-  }).catch(() => []);
-}
+// The game's screen in the frame, as text rows; none while the frame is
+// between documents.
+const frameRows = (frame) => screenRows(frame).catch(() => []);
 
 async function waitInFrame(frame, test, seconds) {
   for (const until = Date.now() + seconds * 1000; Date.now() < until; await sleep(20)) {

@@ -132,6 +132,20 @@ function atPrompt(rows) {
     rows[21] === '·' + ' '.repeat(78) + '·';
 }
 
+// Taps the on-screen key of that label (as the key reads, "Enter", "F1").
+async function tapKey(page, label) {
+  const found = await page.evaluate((label) => {
+    const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
+      .find((b) => b.firstChild.textContent.trim() === label);
+    if (!button) return null;
+    const r = button.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, label);
+  if (!found) throw new Error(`no on-screen key ${label} is shown`);
+  await page.touchscreen.tap(found.x, found.y);
+  await sleep(30);
+}
+
 // The options as the end-to-end tests answer them: Enter for the name,
 // a pause of 1 second, Enter for the points and the two questions, y to the
 // parameters; then y to the mouse.
@@ -139,4 +153,4 @@ async function answerOptions(page) {
   for (const key of ['Enter', '1', 'Enter', 'Enter', 'Enter', 'y']) await page.keyboard.press(key);
 }
 
-module.exports = { serve, launch, openSession, watchPointerEvents, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep };
+module.exports = { serve, launch, openSession, watchPointerEvents, watchPage, screenRows, waitForScreen, atPrompt, answerOptions, sleep, tapKey };

@@ -15,7 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-  openSession, screenRows, waitForScreen, atPrompt, sleep, watchPointerEvents,
+  openSession, screenRows, waitForScreen, atPrompt, sleep, watchPointerEvents, tapKey,
 } = require('./page_session');
 const { check, finish, parseArguments, rowsText } = require('./page_checks');
 
@@ -71,20 +71,6 @@ async function touches(page) {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     },
   };
-}
-
-// Taps the on-screen key of that label (as the key reads, "Enter", "F1").
-async function key(page, label) {
-  const found = await page.evaluate((label) => {
-    const button = [...document.querySelectorAll('#keys .pad:not([hidden]) button')]
-      .find((b) => b.firstChild.textContent.trim() === label);
-    if (!button) return null;
-    const r = button.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, label);
-  if (!found) throw new Error(`no on-screen key ${label} is shown`);
-  await page.touchscreen.tap(found.x, found.y);
-  await sleep(30);
 }
 
 function shotOf(shot, work, more) {
@@ -180,18 +166,18 @@ async function magnifier(page, touch, shot, work) {
   check('lifted, the magnifier goes and card 2 is asked to be played', rows && hidden && await pressedAt() === '16,9',
         rowsText(await screenRows(page)));
   const card2 = rows && rows[21];
-  await key(page, 'N');
+  await tapKey(page, 'N');
   await waitForScreen(page, atPrompt, 30);
   await touch.tap(16, 10);
   rows = await waitForScreen(page, confirmation, 30);
   check('a plain tap where that finger went down plays the neighbour, card 3',
         rows && await pressedAt() === '16,10' && rows[21] !== card2, rowsText(await screenRows(page)));
-  await key(page, 'N');
+  await tapKey(page, 'N');
   await waitForScreen(page, atPrompt, 30);
-  await key(page, '2');
+  await tapKey(page, '2');
   rows = await waitForScreen(page, confirmation, 30);
   check('the on-screen key 2 plays card 2 without aiming', rows && rows[21] === card2, rowsText(await screenRows(page)));
-  await key(page, 'N');
+  await tapKey(page, 'N');
   await waitForScreen(page, atPrompt, 30);
 }
 
@@ -231,13 +217,13 @@ async function latencies(page, touch) {
       await page.evaluate(() => { kezLiftToPut.armed = true; });
       await act();
       await waitForScreen(page, confirmation, 30);
-      await key(page, 'N');
+      await tapKey(page, 'N');
       await waitForScreen(page, atPrompt, 30);
       await sleep(50);
     }
     return page.evaluate(() => kezLiftToPut.results.slice());
   };
-  const keyTimes = await measure(() => key(page, '1'));
+  const keyTimes = await measure(() => tapKey(page, '1'));
   const tapTimes = await measure(() => touch.tap(16, 3));
   const downTimes = await page.evaluate(() => kezLiftToPut.downs.slice());
   const line = (name, times) => {
@@ -266,26 +252,26 @@ async function play(session, shot, work) {
   const keysShown = await page.evaluate(() => !document.getElementById('keys').hidden);
   if (!check('a phone is shown the on-screen keys, the letters first', keysShown)) return;
 
-  await key(page, 'q');
+  await tapKey(page, 'q');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : q_"), 10);
   check('the letter q types a q into the name, as the Q key does', rows, rowsText(await screenRows(page)));
-  await key(page, '\u21e7');
+  await tapKey(page, '\u21e7');
   const shiftedLabel = await page.evaluate(() => [...document.querySelectorAll('#keys .letters button')]
     .map((b) => b.firstChild.textContent).slice(0, 3).join(''));
-  await key(page, 'Z');
+  await tapKey(page, 'Z');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : qZ_"), 10);
   check('Shift labels the letters in capitals, and the Z then types Z', shiftedLabel === 'QWE' && rows,
         `${shiftedLabel}\n${rowsText(await screenRows(page))}`);
-  await key(page, '\u232b');
-  await key(page, '\u232b');
+  await tapKey(page, '\u232b');
+  await tapKey(page, '\u232b');
   rows = await waitForScreen(page, (r) => r[0].includes("Player's name : _"), 10);
   check('Backspace takes it back', rows, rowsText(await screenRows(page)));
-  await key(page, 'Enter');
-  for (const label of ['1', 'Enter', 'Enter', 'Enter', 'Y']) await key(page, label);
+  await tapKey(page, 'Enter');
+  for (const label of ['1', 'Enter', 'Enter', 'Enter', 'Y']) await tapKey(page, label);
   rows = await waitForScreen(page, (r) => r[16].trimEnd() === ' Do you wish the mouse to be active? (Y/N) :', 30);
   check('Enter, then the game\'s keys 1, Enter, Enter, Enter and Y answer the options',
         rows && rows[10].includes('Parameters okay? (Y/N) : y'), rowsText(await screenRows(page)));
-  await key(page, 'Y');
+  await tapKey(page, 'Y');
   rows = await waitForScreen(page, atPrompt, 120);
   if (!check("Y to the mouse, and Player 1's first prompt comes", rows, rowsText(await screenRows(page)))) return;
 
@@ -325,7 +311,7 @@ async function play(session, shot, work) {
   await touch.tap(22, 60);
   rows = await waitForScreen(page, (r) => /Blue.*Green.*Red.*Yellow/.test(r[21]), 30);
   check('a tap on Yes plays it and asks for a colour', rows, rowsText(await screenRows(page)));
-  await key(page, 'G');
+  await tapKey(page, 'G');
   rows = await waitForScreen(page, (r) => r[21].includes('new color will be Green, correct? (Y/N)'), 30);
   check('the on-screen G names Green', rows, rowsText(await screenRows(page)));
   await touch.tap(22, 60);
@@ -334,7 +320,7 @@ async function play(session, shot, work) {
 
   rows = await waitForScreen(page, atPrompt, 180);
   if (!check("Player 1's prompt comes again", rows, rowsText(await screenRows(page)))) return;
-  await key(page, 'F1');
+  await tapKey(page, 'F1');
   rows = await waitForScreen(page, (r) => r[8].includes('H O W   T O   S C O R E'), 30);
   check('the on-screen F1 shows the help page', rows, rowsText(await screenRows(page)));
   await touch.tap(12, 40);

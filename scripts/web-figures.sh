@@ -14,23 +14,16 @@
 # each page in turn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-here=$(pwd)
 rev=${1:-}
 if [ -n "$rev" ] && ! git rev-parse --verify -q "$rev^{commit}" >/dev/null; then
   echo "usage: scripts/web-figures.sh [REV] (no revision '$rev')" >&2
   exit 2
 fi
 . scripts/lib/web-browser.sh
+. scripts/lib/revision-site.sh
 before=()
 if [ -n "$rev" ]; then
-  scratch=$(mktemp -d)
-  trap 'git -C "$here" worktree remove --force "$scratch/tree" >/dev/null 2>&1 || true;
-        rm -rf "$scratch" "$log" "$work"' EXIT
-  git worktree add --detach "$scratch/tree" "$rev" >/dev/null 2>&1
-  if ! (cd "$scratch/tree" && cmake --workflow --preset web) >"$scratch/build.log" 2>&1; then
-    cat "$scratch/build.log" >&2
-    exit 1
-  fi
-  before=(--before "$(git rev-parse --short "$rev")=$scratch/tree/build/web/site")
+  build_revision_site "$rev"
+  before=(--before "$(git rev-parse --short "$rev")=$revision_site")
 fi
 node tests/e2e/web/page_figures.js --site build/web/site --chromium "$chromium" "${before[@]}"

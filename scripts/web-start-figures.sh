@@ -9,7 +9,6 @@
 #   scripts/web-start-figures.sh [REV] [LOADS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-here=$(pwd)
 rev=${1:-0b94480}
 loads=${2:-9}
 if ! git rev-parse --verify -q "$rev^{commit}" >/dev/null; then
@@ -17,13 +16,7 @@ if ! git rev-parse --verify -q "$rev^{commit}" >/dev/null; then
   exit 2
 fi
 . scripts/lib/web-browser.sh
-scratch=$(mktemp -d)
-trap 'git -C "$here" worktree remove --force "$scratch/tree" >/dev/null 2>&1 || true;
-      rm -rf "$scratch" "$log" "$work"' EXIT
-git worktree add --detach "$scratch/tree" "$rev" >/dev/null 2>&1
-if ! (cd "$scratch/tree" && cmake --workflow --preset web) >"$scratch/build.log" 2>&1; then
-  cat "$scratch/build.log" >&2
-  exit 1
-fi
+. scripts/lib/revision-site.sh
+build_revision_site "$rev"
 node tests/e2e/web/page_start_figures.js --chromium "$chromium" --loads "$loads" \
-  --page "$(git rev-parse --short "$rev")=$scratch/tree/build/web/site" --page "this-tree=build/web/site"
+  --page "$(git rev-parse --short "$rev")=$revision_site" --page "this-tree=build/web/site"

@@ -154,11 +154,6 @@
     return {};
   }
 
-  // A fault in kez.js itself shows up as an error of the page in that file.
-  window.addEventListener('error', function (e) {
-    if (!started && /kez\.js$/.test(e.filename || '')) fail(damaged('kez.js', e.message));
-  });
-
   // kez.js, run by its own tag as soon as it is in: when it cannot be
   // fetched or run, what went wrong is asked of the server.
   function scriptFailed() {
@@ -170,9 +165,16 @@
       fail(unreachable('kez.js', e));
     });
   }
+  // A fault in kez.js itself shows up as an error of the page in that file;
+  // a kez.js that could not be fetched, as an error of its tag, which only a
+  // listener in the capture phase hears.
   window.addEventListener('error', function (e) {
     var target = e.target;
-    if (target instanceof HTMLScriptElement && /kez\.js$/.test(target.src)) scriptFailed();
+    if (target instanceof HTMLScriptElement && /kez\.js$/.test(target.src)) {
+      scriptFailed();
+    } else if (!started && /kez\.js$/.test(e.filename || '')) {
+      fail(damaged('kez.js', e.message));
+    }
   }, true);
 
   // The failure notice, once the page's elements are there.
